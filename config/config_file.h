@@ -1,0 +1,25 @@
+#pragma once
+// Reading and writing CONFIG.HXL, reading PARAM.HXL and OPEN.SCN.
+#include <string>
+#include <vector>
+
+#include "config/configuration.h"
+#include "shell/organizer.h"
+
+// The thirteen items in file order: active path, five quoted paths, seven numbers.
+std::vector<std::string> ConfigurationLines(const Configuration& config);
+// Parses the thirteen items; on failure sets problem to a short description.
+bool ParseConfiguration(const std::vector<TextItem>& items, Configuration& config, std::string& problem);
+
+// Fatal report when CONFIG.HXL is missing or unusable.
+void LoadConfiguration(Organizer& app);
+// Asks for the program diskette when it is in drive A:, proves CONFIG.HXL is there, rewrites it.
+void SaveConfiguration(Organizer& app);
+// Asks for the data diskette when needed and reads the player pool size from PARAM.HXL.
+void LoadParameters(Organizer& app);
+void LoadOpeningScreen(Organizer& app);
+
+bool ActivePathOnDriveA(const Organizer& app);
+bool ActivePathOnDriveB(const Organizer& app);
+// Program and data diskettes share drive A:.
+bool SharedDisketteDrive(const Organizer& app);

@@ -1,0 +1,87 @@
+#pragma once
+// PLAYERS.DAT: the fixed pool of players, the roster of the team in memory, one player buffer
+// and the free-agent list.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "data/team_file.h"
+#include "platform/dos_files.h"
+
+inline constexpr std::size_t playerRecordSize = 194;
+inline constexpr int playerTextCount = 15;
+inline constexpr int playerValueCount = 72;
+inline constexpr int maxFreeAgents = 400;
+
+// PLAYERS.DAT record, 194 bytes:
+//   0 firstName[8]  8 lastName[11]  19 position[3]  22 fg[2]  24 threePt[2]  26 ft[2]
+//   28 offReb[2]  30 defReb[2]  32 totReb[2]  34 pr[2]  36 dr[2]  38 bk[2]  40 foul[4]
+//   44 dura[4]  48 sta[2]  50 playerValues 1..72 (int16 each)
+struct PlayerArrays {
+    std::array<std::string, playerTextCount + 1> text;       // 1..15 in the order above
+    std::array<float, playerValueCount + 1> values{};         // 1..72
+};
+
+namespace playerText {
+inline constexpr int firstName = 1, lastName = 2, position = 3, fgRating = 4, threePtRating = 5,
+                     ftRating = 6, offRebRating = 7, defRebRating = 8, totRebRating = 9, prRating = 10,
+                     drRating = 11, bkRating = 12, foulRating = 13, duraRating = 14, staRating = 15;
+}
+
+namespace playerValue {
+inline constexpr int onRoster = 1;
+inline constexpr int injuryGames = 2;
+inline constexpr int stealRating = 12;
+inline constexpr int actualBase = 16;   // actual block position n is value 16 + n
+inline constexpr int leagueBase = 44;   // league block position n is value 44 + n
+}  // namespace playerValue
+
+// Positions within a PlayerStatBlock.
+namespace statPos {
+inline constexpr int games = 1, minutes = 2, fieldGoalsMade = 3, fieldGoalsAttempted = 4, fieldGoalPct = 5,
+                     threePointersMade = 6, threePointersAttempted = 7, threePointPct = 8, freeThrowsMade = 9,
+                     freeThrowsAttempted = 10, freeThrowPct = 11, offensiveRebounds = 12, defensiveRebounds = 13,
+                     totalRebounds = 14, offensiveReboundAvg = 15, defensiveReboundAvg = 16, totalReboundAvg = 17,
+                     assists = 18, assistAvg = 19, personalFouls = 20, steals = 21, stealAvg = 22, turnovers = 23,
+                     blocks = 24, blockAvg = 25, points = 26, pointsAvg = 27, highGame = 28;
+}
+
+int PlayerValueScale(int index);   // 1, 10, 100 or 1000
+
+PlayerArrays DecodePlayer(std::span<const std::uint8_t> bytes);
+void EncodePlayer(const PlayerArrays& player, std::span<std::uint8_t> bytes);
+
+struct RosterTables {
+    std::array<PlayerArrays, rosterSlots + 1> rows;   // slot 1..19
+};
+
+struct FreeAgentEntry {
+    std::string firstName;
+    std::string lastName;
+    int recordNo = 0;
+};
+
+struct FreeAgentList {
+    std::array<FreeAgentEntry, maxFreeAgents + 1> entries;   // 1..freeAgentCount
+    int freeAgentCount = 0;
+    bool loaded = false;
+};
+
+void LoadRoster(DosFiles& files, std::string_view dataPath, RosterTables& roster, const TeamArrays& team);
+void SaveRoster(DosFiles& files, std::string_view dataPath, const RosterTables& roster, const TeamArrays& team);
+void ZeroRosterSeason(RosterTables& roster);
+// The number of leading roster slots that name a record.
+int RosterCount(const TeamArrays& team);
+
+// progress is called with each listed free agent's last name as the scan finds him.
+void LoadFreeAgentList(DosFiles& files, std::string_view dataPath, int playerRecordCount, FreeAgentList& list,
+                       const std::function<void(const std::string&)>& progress);
+void LoadPlayer(DosFiles& files, std::string_view dataPath, PlayerArrays& buffer, int recordNo);
+void SavePlayer(DosFiles& files, std::string_view dataPath, const PlayerArrays& buffer, int recordNo);
+
+// "Ex" 60 and up, "Vg" 45-59, "Av" 30-44, "Fr" 20-29, "Pr" below 20.
+std::string StealRatingWord(float stealRating);

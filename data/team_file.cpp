@@ -1,0 +1,114 @@
+#include "data/team_file.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "data/codec.h"
+
+namespace {
+
+constexpr std::string_view teamFileName = "TEAM.DAT";
+using TeamBytes = std::array<std::uint8_t, teamRecordSize>;
+
+constexpr std::array<std::size_t, 4> textOffset{0, 0, 12, 15};
+constexpr std::array<std::size_t, 4> textWidth{0, 12, 3, 12};
+
+constexpr std::size_t ValueOffset(int index) { return 27 + 2 * static_cast<std::size_t>(index - 1); }
+
+std::string TeamFile(std::string_view dataPath) { return std::string(dataPath) + std::string(teamFileName); }
+
+}  // namespace
+
+int TeamValueScale(int index) {
+    switch (index) {
+        case 7: case 16: case 39: case 42: case 45: case 60: case 63: case 66: return 1000;
+        case 55: case 76: return 10;
+        default: return 1;
+    }
+}
+
+TeamArrays DecodeTeam(std::span<const std::uint8_t> bytes) {
+    TeamBytes b{};
+    std::copy_n(bytes.begin(), std::min(bytes.size(), b.size()), b.begin());
+    TeamArrays team;
+    for (std::size_t t = 1; t <= 3; ++t) team.teamText[t] = GetText(b, textOffset[t], textWidth[t]);
+    for (int i = 1; i <= teamValueCount; ++i)
+        team.teamValues[static_cast<std::size_t>(i)] = StoredToValue(GetInt16(b, ValueOffset(i)), TeamValueScale(i));
+    return team;
+}
+
+void EncodeTeam(const TeamArrays& team, std::span<std::uint8_t> bytes) {
+    TeamBytes b{};
+    for (std::size_t t = 1; t <= 3; ++t) PutText(b, textOffset[t], textWidth[t], team.teamText[t]);
+    for (int i = 1; i <= teamValueCount; ++i)
+        PutInt16(b, ValueOffset(i),
+                 StoreOrOverflow(team.teamValues[static_cast<std::size_t>(i)], TeamValueScale(i), teamFileName,
+                                 "teamValues " + std::to_string(i)));
+    std::copy_n(b.begin(), std::min(bytes.size(), b.size()), bytes.begin());
+}
+
+void LoadTeam(DosFiles& files, std::string_view dataPath, TeamArrays& team, int recordNo) {
+    TeamBytes b{};
+    RandomFile file = OpenRandomFile(files, TeamFile(dataPath), teamRecordSize);
+    ReadRecord(file, recordNo, b);
+    CloseRandomFile(file);
+    team = DecodeTeam(b);
+}
+
+void SaveTeam(DosFiles& files, std::string_view dataPath, const TeamArrays& team, int recordNo) {
+    // Encoded before the file is opened, so a figure that cannot be stored changes nothing on disk.
+    TeamBytes b{};
+    EncodeTeam(team, b);
+    RandomFile file = OpenRandomFile(files, TeamFile(dataPath), teamRecordSize);
+    WriteRecord(file, recordNo, b);
+    CloseRandomFile(file);
+}
+
+void LoadTeamCityList(DosFiles& files, std::string_view dataPath, LeagueTables& tables, int currentLeague) {
+    tables.teamCityList.fill(std::string());
+    if (currentLeague < 1 || currentLeague > maxLeagues) return;
+    const LeagueRecord& league = tables.leagueTable[static_cast<std::size_t>(currentLeague)];
+    int teams = std::clamp(league.teamCount, 0, maxTeamsPerLeague);
+    RandomFile file = OpenRandomFile(files, TeamFile(dataPath), teamRecordSize);
+    for (int k = 1; k <= teams; ++k) {
+        int recordNo = league.teamRecord[static_cast<std::size_t>(k)];
+        // An entry below 1 names no team: its city stays empty.
+        if (recordNo < 1) continue;
+        TeamBytes b{};
+        ReadRecord(file, recordNo, b);
+        tables.teamCityList[static_cast<std::size_t>(k)] = GetText(b, textOffset[1], textWidth[1]);
+    }
+    CloseRandomFile(file);
+}
+
+// Records past the end of the file read as zeros and so count as free: the file grows as teams
+// are added.
+FreeTeamResult FindFreeTeamRecord(DosFiles& files, std::string_view dataPath) {
+    FreeTeamResult result;
+    RandomFile file = OpenRandomFile(files, TeamFile(dataPath), teamRecordSize);
+    int r = 1;
+    for (; r <= teamRecordPool; ++r) {
+        TeamBytes b{};
+        ReadRecord(file, r, b);
+        if (GetInt16(b, ValueOffset(teamValue::inUse)) == 0) {
+            result.freeTeamFound = true;
+            break;
+        }
+    }
+    result.freeTeamRecord = r;
+    CloseRandomFile(file);
+    return result;
+}
+
+void ZeroTeamSeason(TeamArrays& team) {
+    for (int i = 10; i <= 16; ++i) team.teamValues[static_cast<std::size_t>(i)] = 0.0f;
+    for (int i = 36; i <= 77; ++i) team.teamValues[static_cast<std::size_t>(i)] = 0.0f;
+}
+
+void ClearTeamForDelete(TeamArrays& team) {
+    team.teamText.fill(std::string());
+    team.teamValues.fill(0.0f);
+    team.teamValues[teamValue::value8] = 600.0f;
+    team.teamValues[teamValue::value9] = 400.0f;
+}

@@ -1,0 +1,44 @@
+#include "platform/console.h"
+
+void PutText(Console& console, std::string_view text) {
+    ScreenBuffer& s = console.screen;
+    for (char ch : text) {
+        if (s.row > screenRows) break;
+        Cell& cell = CellAt(s, s.row, s.col);
+        cell.ch = static_cast<std::uint8_t>(ch);
+        cell.attr = s.attr;
+        if (s.col < screenColumns) {
+            ++s.col;
+        } else if (s.row < screenRows) {
+            s.col = 1;
+            ++s.row;
+        }
+    }
+}
+
+void MoveCursor(Console& console, int row, int col) {
+    if (row < 1) row = 1;
+    if (row > screenRows) row = screenRows;
+    if (col < 1) col = 1;
+    if (col > screenColumns) col = screenColumns;
+    console.screen.row = row;
+    console.screen.col = col;
+}
+
+void ClearScreen(Console& console) {
+    for (Cell& cell : console.screen.cells) cell = Cell{' ', console.screen.attr};
+    console.screen.row = 1;
+    console.screen.col = 1;
+}
+
+void SetColor(Console& console, int foreground, int background) {
+    console.screen.attr = static_cast<std::uint8_t>(((background & 0x0F) << 4) | (foreground & 0x0F));
+}
+
+void SetBorder(Console& console, int border) { console.screen.border = static_cast<std::uint8_t>(border & 0x0F); }
+
+Key ReadKey(Console& console) { return console.backend.WaitKey(console.screen); }
+std::optional<Key> PollKey(Console& console) { return console.backend.PollKey(console.screen); }
+void FlushTypeAhead(Console& console) { console.backend.DiscardTypeAhead(); }
+void Beep(Console& console) { console.backend.Beep(); }
+void Present(Console& console) { console.backend.Present(console.screen); }

@@ -1,0 +1,155 @@
+#pragma once
+// DOS file services on a host file system. Drive letters map to host folders (HXL_DRIVE_A ..
+// HXL_DRIVE_Z); names are matched case-insensitively and new files get the name as the program
+// spells it. Failures the program does not handle end it through FatalFileError.
+//
+// Drives:
+// - HXL_DRIVE_<X> names the host folder of drive X:. A relative folder is taken from the start
+//   folder. For A: and B: the value may list several diskette folders separated by ':'; the first
+//   is the one in the drive, and InsertNextDiskette swaps in the next. Other drives take the whole
+//   value as one folder. A variable that is set but empty leaves its drive without a folder.
+// - Unset HXL_DRIVE_A: drive A: is the start folder itself, so the program runs from the folder it
+//   was started in with no variable set. Any other unset letter X: the folder <start folder>/X
+//   (capital letter), e.g. <start folder>/C for C:. Such a folder need not exist: work on a missing
+//   drive folder fails like a missing path (error 76 "Path not found", or 71 "Disk not ready" on
+//   A: and B:, as an empty diskette drive would).
+//
+// Names:
+// - "X:\A\B" is absolute on drive X:; "X:NAME" is taken from drive X's current directory
+//   (initially its root). Backslash is the only separator; "." and ".." work as in DOS and never
+//   lead above the root of a drive (".." at the root stays there).
+// - A name without a drive letter is in the start folder while defaultDrive is 0 (the bare
+//   "CONFIG.HXL" is <start folder>/CONFIG.HXL; the start folder then acts as the root, for "\"
+//   and ".." alike). Once defaultDrive is set, such names are on that drive: from its current
+//   directory, or from its root when they begin with "\".
+// - Each component is matched case-insensitively against the entries that exist (an exact match
+//   wins over others); a component that does not exist is used as spelled, which makes new files
+//   and folders take the program's capitals. A component holding '/' or NUL, or an empty
+//   component in the middle ("A\\B"), makes the name malformed (error 64 "Bad file name").
+// - Changing the diskette of a drive returns that drive's current directory to its root, as DOS
+//   does on a media change.
+//
+// Files:
+// - Random-access files: a record beyond the end reads as zero bytes; a write beyond the end
+//   extends the file with zero bytes. Record numbers run from 1 to 16777215 (error 63 otherwise).
+//   Each write is flushed at once, so a full disk is reported by the write that meets it.
+// - Sequential text files are written with CR LF line ends and read with CR LF or LF; a DOS end
+//   of file mark (Ctrl-Z) ends the text. A file that is rewritten is replaced atomically: a
+//   temporary file "~HXL<pid>.TMP" in the same folder is written, synced and renamed over the old
+//   one, so a failure at any point leaves the old file whole.
+// - Wildcard listings see only files with DOS-style 8.3 names; other host files can still be
+//   opened by name.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct DriveMap {
+    // Host folders of each drive; for a diskette drive several folders stand for the diskettes
+    // the user has, and folders[inDrive] is the one in the drive now.
+    std::array<std::vector<std::filesystem::path>, 26> folders;
+    std::array<std::size_t, 26> inDrive{};
+};
+
+struct DosFiles {
+    DriveMap drives;
+    std::filesystem::path startDir;   // where the program was started; its own files live here
+    // The drive of names without a drive letter; 0 while the program has not changed drives,
+    // so such names are in startDir.
+    char defaultDrive = 0;
+    std::array<std::string, 26> currentDir;   // per drive, DOS form without drive, e.g. "\HXL3"
+};
+
+// Reads HXL_DRIVE_<letter> from the environment; unset drives get the documented defaults.
+DosFiles DosFilesFromEnvironment(const std::filesystem::path& startDir);
+// A drive table for tests: every drive letter X maps to root/X and the start folder is root/START.
+// Nothing is created. More diskettes are added by appending to folders[0] or folders[1].
+DosFiles DosFilesForTest(const std::filesystem::path& root);
+
+// Host path of a DOS name, or nullopt when the drive has no folder or the name is malformed.
+// A name without a drive letter and without a backslash is in the program's start folder.
+std::optional<std::filesystem::path> HostPath(const DosFiles& files, std::string_view dosName);
+
+// The same resolution with what an error report needs: the DOS error number when the name cannot
+// be resolved at all (0 when it can), its drive (0 for the start folder) and the drive's folder.
+struct DosPath {
+    std::filesystem::path host;
+    int dosError = 0;
+    char drive = 0;                     // 'A'..'Z', or 0 for the start folder
+    std::filesystem::path driveFolder;
+    std::string dosPath;                // from the drive's root, "." and ".." done, e.g. "\HXL3"
+};
+DosPath ResolveDosPath(const DosFiles& files, std::string_view dosName);
+// The DOS error number of a failed host open (errno hostError) of a resolved name: 53 for a
+// missing file in an existing folder, 76 for a missing folder (71 on a diskette drive whose folder
+// is missing), 70 for permission, 67 for too many open files, 75 for the rest.
+int DosErrorForOpen(const DosPath& path, int hostError);
+// 61 "Disk full" for a full disk or quota, 57 "Device I/O error" for any other failed write.
+int DosErrorForWrite(int hostError);
+
+// Puts the next diskette of the list into a diskette drive (after the last comes the first).
+void InsertNextDiskette(DosFiles& files, char drive);
+
+// A random-access file with a fixed record length, open for one operation.
+struct RandomFile {
+    std::FILE* handle = nullptr;
+    std::size_t recordLength = 0;
+    std::string dosName;
+    std::string hostPath;
+    RandomFile() = default;
+    RandomFile(const RandomFile&) = delete;
+    RandomFile& operator=(const RandomFile&) = delete;
+    RandomFile(RandomFile&& other) noexcept;
+    RandomFile& operator=(RandomFile&& other) noexcept;
+    ~RandomFile();
+};
+
+// Opens for reading and writing, creating a missing file empty. Fatal when it cannot be opened.
+RandomFile OpenRandomFile(DosFiles& files, std::string_view dosName, std::size_t recordLength);
+// Record numbers start at 1. Bytes beyond the end of the file read as zero.
+void ReadRecord(RandomFile& file, long recordNo, std::span<std::uint8_t> record);
+// Extends the file when the record lies beyond its end. A failed or short write is fatal.
+void WriteRecord(RandomFile& file, long recordNo, std::span<const std::uint8_t> record);
+void CloseRandomFile(RandomFile& file);   // fatal when the buffered data cannot be written
+
+// The items of a sequential text file: an item ends at a comma or a line end, blanks before an
+// item are skipped, and a quoted item runs to its closing quote (commas and blanks kept).
+struct TextItem {
+    std::string text;
+    bool quoted = false;
+};
+std::vector<TextItem> SplitTextItems(std::string_view content);
+// nullopt when the file cannot be opened for reading.
+std::optional<std::vector<TextItem>> ReadTextItems(const DosFiles& files, std::string_view dosName);
+// For the files whose failure the program does not handle: a file that cannot be read ends the
+// program with the standard error report (53 "File not found" and so on).
+std::vector<TextItem> ReadTextItemsOrEnd(const DosFiles& files, std::string_view dosName);
+bool CanOpenForReading(const DosFiles& files, std::string_view dosName);
+// A number item as a sequential read takes it: decimal, rounded to the nearest, halves to even.
+// nullopt when the item is not a number.
+std::optional<double> ParseNumberItem(std::string_view item);
+std::optional<int> ParseIntegerItem(std::string_view item);
+// Replaces the file atomically with these lines, each ended by CR LF. False when it cannot.
+bool WriteTextLines(const DosFiles& files, std::string_view dosName, const std::vector<std::string>& lines);
+// The same, but a failure ends the program with the standard error report (the old file is whole).
+void WriteTextLinesOrEnd(const DosFiles& files, std::string_view dosName, const std::vector<std::string>& lines);
+std::string QuoteItem(std::string_view text);   // "text"
+
+// Names (DOS form, upper case as stored on the host) of the files matching a pattern such as
+// "A:*.EXP", sorted. '*' fills the rest of the name or extension, '?' is any one character (or
+// none at the end of the field); a pattern without a dot matches names without extension, and an
+// empty or "." name part ("A:", "A:.") means "*.*". Folders are not listed; a missing folder gives
+// an empty list.
+std::vector<std::string> ListFiles(const DosFiles& files, std::string_view pattern);
+bool DeleteDosFile(const DosFiles& files, std::string_view dosName);
+// Fails when the directory exists or its parent is missing.
+bool MakeDosDirectory(const DosFiles& files, std::string_view dosName);
+// Sets the current directory of the name's drive (the default drive without a letter; fails while
+// defaultDrive is 0, since the start folder has no current directory). Fails when it is missing.
+bool ChangeDosDirectory(DosFiles& files, std::string_view dosName);

@@ -1,0 +1,123 @@
+#include "platform/terminal_backend.h"
+
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "platform/program_end.h"
+#include "platform/terminal_state.h"
+
+namespace {
+
+// A waiting read wakes this often to see whether a signal has asked the program to end.
+constexpr int keyWaitMs = 100;
+// An empty poll waits this long, so that a loop polling for keys does not spin the processor.
+constexpr int pollWaitMs = 10;
+// A lone Escape is a key of its own; waiting longer for a sequence behind it would stall input.
+constexpr int escapeDelayMs = 25;
+
+TerminalState& Started(TerminalBackend& terminal) {
+    if (!terminal.state) throw std::logic_error("terminal used before StartTerminal");
+    set_term(terminal.state->screen);
+    return *terminal.state;
+}
+
+void EndIfSignalled() {
+    if (int signo = PendingSignal()) throw ProgramEnd{128 + signo, {}};
+}
+
+// One read from curses: nullopt when nothing arrived in time, or when what arrived was no key
+// (a resize repaints the screen and is not passed on).
+std::optional<Key> ReadOnce(TerminalState& state, const ScreenBuffer& screen, int waitMs, bool& gotInput) {
+    EndIfSignalled();
+    wtimeout(stdscr, waitMs);
+    wint_t ch = 0;
+    int kind = wget_wch(stdscr, &ch);
+    gotInput = kind != ERR;
+    if (kind == ERR) return std::nullopt;
+    if (kind == KEY_CODE_YES && ch == static_cast<wint_t>(KEY_RESIZE)) {
+        NoteResize(state);
+        PaintScreen(state, screen);
+        return std::nullopt;
+    }
+    return DecodeKey(kind, ch, state.utf8);
+}
+
+}  // namespace
+
+TerminalBackend::TerminalBackend() = default;
+TerminalBackend::~TerminalBackend() { StopTerminal(*this); }
+
+void StartTerminal(TerminalBackend& terminal, const TerminalOptions& options) {
+    if (terminal.state) return;
+    auto state = std::make_unique<TerminalState>();
+    // Only the character type: numbers keep the C locale's decimal point.
+    std::setlocale(LC_CTYPE, "");
+    state->utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    // Installed before curses starts, so that curses leaves these signals to us.
+    if (options.catchSignals) CatchSignals(*state);
+    state->screen = newterm(options.terminalType, options.out, options.in);
+    if (state->screen == nullptr) {
+        ReleaseSignals(*state);
+        const char* type = options.terminalType ? options.terminalType : std::getenv("TERM");
+        throw std::runtime_error(std::string("cannot drive a terminal of type \"") + (type ? type : "") + "\"");
+    }
+    set_term(state->screen);
+    set_escdelay(escapeDelayMs);
+    cbreak();   // not raw: ^C still raises SIGINT
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    curs_set(1);
+    StartColors(*state);
+    NoteResize(*state);
+    terminal.state = std::move(state);
+}
+
+void StopTerminal(TerminalBackend& terminal) {
+    if (!terminal.state) return;
+    TerminalState& state = *terminal.state;
+    set_term(state.screen);
+    endwin();
+    delscreen(state.screen);
+    ReleaseSignals(state);
+    terminal.state.reset();
+}
+
+Key TerminalBackend::WaitKey(const ScreenBuffer& screen) {
+    TerminalState& s = Started(*this);
+    PaintScreen(s, screen);
+    for (;;) {
+        bool gotInput = false;
+        if (auto key = ReadOnce(s, screen, keyWaitMs, gotInput)) return *key;
+    }
+}
+
+std::optional<Key> TerminalBackend::PollKey(const ScreenBuffer& screen) {
+    TerminalState& s = Started(*this);
+    PaintScreen(s, screen);
+    int waitMs = pollWaitMs;
+    for (;;) {
+        bool gotInput = false;
+        if (auto key = ReadOnce(s, screen, waitMs, gotInput)) return key;
+        if (!gotInput) return std::nullopt;
+        waitMs = 0;   // something arrived that was no key; look once more for one behind it
+    }
+}
+
+void TerminalBackend::DiscardTypeAhead() {
+    Started(*this);
+    flushinp();
+}
+
+void TerminalBackend::Beep() {
+    Started(*this);
+    beep();
+}
+
+void TerminalBackend::Present(const ScreenBuffer& screen) { PaintScreen(Started(*this), screen); }

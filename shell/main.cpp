@@ -1,0 +1,56 @@
+// organizer: the interactive program. All the work is in the libraries; this only connects the
+// real terminal, drives and printer and hands the terminal back on every way out.
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/dos_files.h"
+#include "platform/printer.h"
+#include "platform/program_end.h"
+#include "platform/terminal_backend.h"
+#include "shell/organizer.h"
+#include "shell/startup.h"
+
+namespace {
+
+// Abort reports belong to the program's own screen output; file error reports are diagnostics.
+void PrintReport(const ProgramEnd& end) {
+    std::ostream& stream = end.status == exitAbort ? std::cout : std::cerr;
+    for (const std::string& line : end.report) stream << line << '\n';
+    stream.flush();
+}
+
+}  // namespace
+
+int main() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        std::cerr << "organizer: must be run in a terminal (standard input and output)\n";
+        return 1;
+    }
+    TerminalBackend terminal;
+    try {
+        std::filesystem::path startDir = std::filesystem::current_path();
+        DosFiles files = DosFilesFromEnvironment(startDir);
+        Printer printer = PrinterFromEnvironment(startDir);
+        StartTerminal(terminal);
+        Console console{{}, terminal};
+        Organizer app{console, files, printer, {}, {}, {}, {}, {}, {}, {}, {}};
+        RunOrganizer(app);
+        StopTerminal(terminal);
+        return 0;
+    } catch (const ProgramEnd& end) {
+        StopTerminal(terminal);
+        PrintReport(end);
+        return end.status;
+    } catch (const std::exception& error) {
+        StopTerminal(terminal);
+        std::cerr << "organizer: internal error: " << error.what() << '\n';
+        return 3;
+    }
+}

@@ -1,0 +1,58 @@
+#include "shell/menu_bar.h"
+
+#include "shell/screen_toolkit.h"
+
+namespace {
+
+template <typename LabelAt>
+int RunBar(Console& console, const Configuration& config, LabelAt label, int n) {
+    ClearRows(console, 25, 25);
+    int s = 1;
+    int c = 1;
+    SetNormalColors(console, config);
+    for (int i = 1; i <= n; ++i) PrintAt(console, label(i), 25, 12 * (i - 1) + 1);
+    SetReverseColors(console, config);
+    PrintAt(console, label(1), 25, 1);
+    SetNormalColors(console, config);
+    for (;;) {
+        FlushTypeAhead(console);
+        Key key = ReadKey(console);
+        PrintAt(console, label(s), 25, c);
+        bool done = false;
+        if (key == keyRight) {
+            if (s == n) {
+                s = 1;
+                c = 1;
+            } else {
+                ++s;
+                c += 12;
+            }
+        } else if (key == keyLeft) {
+            if (s == 1) {
+                s = n;
+                c = 12 * n - 11;
+            } else {
+                --s;
+                c -= 12;
+            }
+        } else if (key == keyReturn) {
+            done = true;
+        } else {
+            Beep(console);
+        }
+        SetReverseColors(console, config);
+        PrintAt(console, label(s), 25, c);
+        SetNormalColors(console, config);
+        if (done) return s;
+    }
+}
+
+}  // namespace
+
+int MenuBar(Console& console, const Configuration& config, const MenuItems& items, int n) {
+    return RunBar(console, config, [&](int i) { return items[static_cast<std::size_t>(i - 1)]; }, n);
+}
+
+int MenuBar(Console& console, const Configuration& config, const DivisionMenuItems& items, int n) {
+    return RunBar(console, config, [&](int i) { return std::string_view(items.labels[static_cast<std::size_t>(i)]); }, n);
+}

@@ -1,0 +1,63 @@
+#include "shell/screen_toolkit.h"
+
+void PrintAt(Console& console, std::string_view text, int row, int col) {
+    MoveCursor(console, row, col);
+    PutText(console, text);
+}
+
+void Print(Console& console, std::string_view text) { PutText(console, text); }
+
+void ClearBlock(Console& console, int top, int left, int bottom, int right) {
+    if (right <= left) return;
+    std::string blanks(static_cast<std::size_t>(right - left), ' ');
+    for (int row = top; row <= bottom; ++row) PrintAt(console, blanks, row, left);
+}
+
+void ClearToLineEnd(Console& console) {
+    int row = console.screen.row;
+    int col = console.screen.col;
+    if (col < 79) PutText(console, std::string(static_cast<std::size_t>(79 - col), ' '));
+    MoveCursor(console, row, col);
+}
+
+void ClearRows(Console& console, int first, int last) {
+    for (int row = first; row <= last; ++row) {
+        MoveCursor(console, row, 1);
+        ClearToLineEnd(console);
+    }
+}
+
+void PrintLines(Console& console, const std::array<std::string, openingScreenLinesKept + 1>& lines, int first,
+                int column, int last) {
+    for (int row = first; row <= last; ++row) PrintAt(console, lines[static_cast<std::size_t>(row)], row, column);
+}
+
+void SetNormalColors(Console& console, const Configuration& config) {
+    SetColor(console, config.normalColor, config.backgroundColor);
+    SetBorder(console, 0);
+}
+
+void SetReverseColors(Console& console, const Configuration& config) {
+    SetColor(console, config.backgroundColor, config.normalColor);
+}
+
+void SetBoldColors(Console& console, const Configuration& config) {
+    SetColor(console, config.boldColor, config.backgroundColor);
+}
+
+void DrawBox(Console& console, int top, int left, int bottom, int right) {
+    // Code page 437 double-line frame characters.
+    constexpr char topLeft = '\xC9', bottomLeft = '\xC8', topRight = '\xBB', bottomRight = '\xBC';
+    constexpr char horizontal = '\xCD', vertical = '\xBA';
+    std::string run(static_cast<std::size_t>(right - left - 1), horizontal);
+    PrintAt(console, std::string(1, topLeft), top, left);
+    PrintAt(console, std::string(1, bottomLeft), bottom, left);
+    PrintAt(console, std::string(1, topRight), top, right);
+    PrintAt(console, std::string(1, bottomRight), bottom, right);
+    PrintAt(console, run, top, left + 1);
+    PrintAt(console, run, bottom, left + 1);
+    for (int row = top + 1; row <= bottom - 1; ++row) {
+        PrintAt(console, std::string(1, vertical), row, left);
+        PrintAt(console, std::string(1, vertical), row, right);
+    }
+}

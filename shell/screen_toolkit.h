@@ -1,0 +1,25 @@
+#pragma once
+// Positioned printing, blanking, the three colour pairs and the double-line frame. Rows and
+// columns are 1-based; the cursor stays where the last print left it.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "config/configuration.h"
+#include "platform/console.h"
+
+void PrintAt(Console& console, std::string_view text, int row, int col);
+void Print(Console& console, std::string_view text);   // at the cursor
+// Columns left to right - 1 of each row top to bottom.
+void ClearBlock(Console& console, int top, int left, int bottom, int right);
+void ClearRows(Console& console, int first, int last);
+// Columns c to 78 from the cursor column c; the cursor goes back to c. Columns 79 and 80 stay.
+void ClearToLineEnd(Console& console);
+void PrintLines(Console& console, const std::array<std::string, openingScreenLinesKept + 1>& lines, int first,
+                int column, int last);
+
+void SetNormalColors(Console& console, const Configuration& config);    // border 0
+void SetReverseColors(Console& console, const Configuration& config);
+void SetBoldColors(Console& console, const Configuration& config);
+
+void DrawBox(Console& console, int top, int left, int bottom, int right);

@@ -1,0 +1,44 @@
+#include "shell/startup.h"
+
+#include "config/config_file.h"
+#include "config/first_run.h"
+#include "config/setup_screen.h"
+#include "shell/main_screen.h"
+#include "shell/menus.h"
+#include "shell/messages.h"
+#include "shell/screen_toolkit.h"
+
+void RunOrganizer(Organizer& app) {
+    Console& console = app.console;
+    LoadConfiguration(app);
+    app.setup.previousActivePath = app.config.activePath;
+    SetNormalColors(console, app.config);
+    ShowTitleScreen(console);
+    RunFirstRunDialogue(app);
+    LoadOpeningScreen(app);
+    if (ActivePathOnDriveB(app)) {
+        ClearScreen(console);
+    }
+    app.menu.startingUp = true;
+    LoadParameters(app);
+    if (app.setup.dataPathInvalid) {
+        RunSetup(app);
+        PrintLines(console, app.setup.openingScreen, 1, 1, 24);
+    }
+    app.menu.startingUp = false;
+    LoadLeagues(app.files, DataPath(app), app.leagues);
+    PrintLines(console, app.setup.openingScreen, 1, 1, 24);
+    ShowLeagueNames(app);
+    app.menu.currentLeague = 1;
+    if (app.leagues.leagueCount > 0) {
+        SetBoldColors(console, app.config);
+        PrintAt(console, CurrentLeague(app).leagueName, 8, 21);
+        SetNormalColors(console, app.config);
+    }
+    ShowLeagueSummary(app);
+    RunMainMenu(app);
+    SetColor(console, 7, 0);
+    SetBorder(console, 0);
+    ClearScreen(console);
+    Present(console);
+}

@@ -1,0 +1,262 @@
+// The real organizer binary in a real (tmux) terminal: the title screen, the first-run
+// dialogue, the main menu bar, an abort report, signals and a terminal that is too small.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "e2e_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string mainMenuBar = "Change      Reports     Organize    Import      AutoPlay    Exit";
+const std::string abortInit = "*** ABORT *** INIT.HXL File Not Found!";
+
+void WriteFile(const fs::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string CrLfLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+// Path 1 on drive C: and the program elsewhere than A:, so no diskette is ever asked for.
+std::string HardDiskConfiguration() {
+    return CrLfLines({"1", "\"C:\\DATA\\\"", "\"\"", "\"\"", "\"\"", "\"\"", "7", "0", "15", "2", "1", "6", "2"});
+}
+
+std::string EmptyRecordBook() {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 22; ++i) lines.push_back("0,0,\" \",\" \",\" \"");
+    for (int i = 1; i <= 42; ++i) {
+        std::string value = i <= 21 ? "0" : (i == 27 || i == 30 || i == 33) ? "2" : "1000";
+        lines.push_back(value + ",0,\" \",\" \"");
+    }
+    return CrLfLines(lines);
+}
+
+// Runs the program, then reports how it ended and whether the terminal modes came back.
+const char* wrapperScript = R"(#!/bin/sh
+trap : INT HUP TERM
+sh -c 'echo $$ > organizer.pid; exec "$0"' "$1"
+status=$?
+echo "organizer ended with status $status"
+if stty -a | tr ' ;' '\n\n' | grep -q -x -e -icanon -e -echo -e -isig -e -icrnl; then
+  echo "terminal left in program mode"
+else
+  echo "terminal restored"
+fi
+exit $status
+)";
+
+// Where MenuBar leaves the cursor: just after the highlighted label.
+CursorPosition AfterMainMenuItem(int item) {
+    static const int labelLength[] = {6, 7, 8, 6, 8, 4};
+    return {25, 12 * (item - 1) + 1 + labelLength[item - 1]};
+}
+
+class OrganizerRun : public ::testing::Test {
+  protected:
+    fs::path dir;
+    fs::path dataDir;
+
+    void SetUp() override {
+        if (!TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+        std::string pattern = (fs::temp_directory_path() / "hxl-e2e-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        for (const auto& entry : fs::directory_iterator(fs::path(HXL_BINARY_DIR) / "files")) {
+            fs::copy_file(entry.path(), dir / entry.path().filename());
+        }
+        WriteFile(dir / "CONFIG.HXL", HardDiskConfiguration());
+        WriteFile(dir / "INIT.HXL", "1\r\n");
+        dataDir = dir / "drive_c" / "DATA";
+        fs::create_directories(dataDir);
+        WriteFile(dataDir / "PARAM.HXL", "0\r\n");
+        WriteFile(dataDir / "RECORDS.HXL", EmptyRecordBook());
+        WriteFile(dir / "run.sh", wrapperScript);
+    }
+
+    void TearDown() override {
+        std::error_code ignored;
+        if (!dir.empty()) fs::remove_all(dir, ignored);
+    }
+
+    SessionOptions Options(int width = 80, int height = 25, const std::string& locale = "C.UTF-8") const {
+        SessionOptions options;
+        options.width = width;
+        options.height = height;
+        options.workDir = dir;
+        options.environment = {{"LANG", locale},
+                               {"LC_ALL", locale},
+                               {"HXL_DRIVE_C", (dir / "drive_c").string()},
+                               {"HXL_PRINTER", (dir / "LPT1.TXT").string()}};
+        options.command = "sh run.sh " + ShellQuote((fs::path(HXL_BINARY_DIR) / "organizer").string());
+        return options;
+    }
+
+    int ProgramPid() const {
+        std::string text = ReadFile(dir / "organizer.pid");
+        return text.empty() ? 0 : std::atoi(text.c_str());
+    }
+
+    static void PassTitleScreen(const TmuxSession& session) {
+        ASSERT_TRUE(WaitForText(session, "<<<Press [RETURN] to Continue>>>")) << ScreenDump(session);
+        SendKeys(session, {"Enter"});
+    }
+
+    // Each move waits for the bar to follow, because the bar empties the type-ahead buffer.
+    static void ExitFromMainMenu(const TmuxSession& session) {
+        ASSERT_TRUE(WaitForText(session, mainMenuBar)) << ScreenDump(session);
+        ASSERT_TRUE(WaitForCursor(session, AfterMainMenuItem(1))) << ScreenDump(session);
+        for (int item = 2; item <= 6; ++item) {
+            SendKeys(session, {"Right"});
+            ASSERT_TRUE(WaitForCursor(session, AfterMainMenuItem(item))) << "item " << item;
+        }
+        SendKeys(session, {"Enter"});
+    }
+
+    static void ExpectEnded(const TmuxSession& session, int status) {
+        EXPECT_EQ(WaitForExit(session), status) << ScreenDump(session);
+        std::string screen = ScreenDump(session);
+        EXPECT_NE(screen.find("organizer ended with status " + std::to_string(status)), std::string::npos) << screen;
+        EXPECT_NE(screen.find("terminal restored"), std::string::npos) << screen;
+    }
+};
+
+TEST_F(OrganizerRun, TitleScreenLeadsToTheMainMenuAndExitEndsCleanly) {
+    for (auto [width, height] : {std::pair{80, 25}, std::pair{100, 30}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        TmuxSession session;
+        ASSERT_TRUE(StartSession(session, Options(width, height)));
+        ASSERT_TRUE(WaitForText(session, "HOOPLEX 3.02")) << ScreenDump(session);
+        // The 80 x 25 screen sits at the top left, whatever the terminal's size.
+        EXPECT_EQ(ColumnText(PaneRow(session, 5), 27, 12), "HOOPLEX 3.02");
+        EXPECT_EQ(ColumnText(PaneRow(session, 6), 23, 33), "(Organization and Reports Module)");
+        EXPECT_EQ(ColumnText(PaneRow(session, 2), 14, 3), "╔══");
+        EXPECT_EQ(ColumnText(PaneRow(session, 2), 66, 1), "╗");
+        EXPECT_EQ(ColumnText(PaneRow(session, 10), 14, 1), "║");
+        EXPECT_EQ(ColumnText(PaneRow(session, 19), 14, 1), "╚");
+        PassTitleScreen(session);
+
+        ASSERT_TRUE(WaitForText(session, mainMenuBar)) << ScreenDump(session);
+        EXPECT_EQ(PaneRow(session, 25).substr(0, mainMenuBar.size()), mainMenuBar);
+        // Escape is an ordinary key: it only beeps, and the keys behind it still count.
+        SendKeys(session, {"Escape"});
+        ExitFromMainMenu(session);
+        ExpectEnded(session, 0);
+        EXPECT_EQ(ScreenDump(session).find("Reports"), std::string::npos) << "the program's screen stayed up";
+    }
+}
+
+TEST_F(OrganizerRun, FirstRunDialogueAsksThreeQuestionsAndMarksItselfDone) {
+    WriteFile(dir / "INIT.HXL", "0\r\n");
+    std::string configuration = ReadFile(dir / "CONFIG.HXL");
+    TmuxSession session;
+    ASSERT_TRUE(StartSession(session, Options()));
+    PassTitleScreen(session);
+
+    ASSERT_TRUE(WaitForText(session, "INITIALIZE CONFIG.HXL === If you want to run this setup")) << ScreenDump(session);
+    EXPECT_EQ(PaneRow(session, 2).substr(0, 60), "again, type COPY INIT.NEW INIT.HXL at your DOS prompt. This");
+    EXPECT_EQ(PaneRow(session, 4).substr(0, 15), "and data disk. ");
+    const std::pair<std::string, std::string> questions[] = {
+        {"Will your program reside on the A: drive (y/n)", "y"},
+        {"Will your data disk reside on the A: drive (y/n)", "Y"},
+        {"Are you using a 5.25 inch/360K disk drive  (y/n)", "y"},
+    };
+    for (const auto& [question, answer] : questions) {
+        ASSERT_TRUE(WaitForText(session, question)) << ScreenDump(session);
+        SendText(session, answer);
+        SendKeys(session, {"Enter"});
+    }
+    ASSERT_TRUE(WaitForText(session, "Setup complete. You will not be prompted again for the initialize"))
+        << ScreenDump(session);
+    EXPECT_EQ(PaneRow(session, 13).substr(0, 66), "Setup complete. You will not be prompted again for the initialize");
+    EXPECT_EQ(PaneRow(session, 18).substr(0, 76),
+              "read or print this file, refer to TYPE or PRINT commands in your DOS manual.");
+    EXPECT_EQ(ReadFile(dir / "INIT.HXL").substr(0, 1), "1");
+    EXPECT_EQ(ReadFile(dir / "CONFIG.HXL"), configuration) << "three yes answers keep the configuration";
+
+    PassTitleScreen(session);   // the dialogue ends on the same Return prompt
+    ExitFromMainMenu(session);
+    ExpectEnded(session, 0);
+}
+
+TEST_F(OrganizerRun, MissingFirstRunFileLeavesTheAbortReportReadable) {
+    fs::remove(dir / "INIT.HXL");
+    TmuxSession session;
+    ASSERT_TRUE(StartSession(session, Options()));
+    PassTitleScreen(session);
+    std::optional<int> status = WaitForExit(session);
+    ASSERT_TRUE(status.has_value()) << ScreenDump(session);
+    EXPECT_NE(*status, 0);
+    std::string screen = ScreenDump(session);
+    EXPECT_NE(screen.find(abortInit), std::string::npos) << screen;
+    EXPECT_NE(screen.find("terminal restored"), std::string::npos) << screen;
+}
+
+TEST_F(OrganizerRun, SignalsEndTheProgramAndRestoreTheTerminal) {
+    struct SignalCase {
+        const char* name;
+        int signo;   // 0: typed as ^C on the keyboard
+        int status;
+    };
+    const SignalCase cases[] = {{"SIGTERM", SIGTERM, 143}, {"SIGHUP", SIGHUP, 129}, {"^C", 0, 130}};
+    for (const SignalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(dir / "organizer.pid");
+        TmuxSession session;
+        ASSERT_TRUE(StartSession(session, Options()));
+        ASSERT_TRUE(WaitForText(session, "HOOPLEX 3.02")) << ScreenDump(session);
+        if (c.signo != 0) {
+            int pid = ProgramPid();
+            ASSERT_GT(pid, 0);
+            ASSERT_EQ(kill(pid, c.signo), 0);
+        } else {
+            SendKeys(session, {"C-c"});
+        }
+        ExpectEnded(session, c.status);
+        EXPECT_EQ(ScreenDump(session).find("HOOPLEX"), std::string::npos) << "the program's screen stayed up";
+    }
+}
+
+TEST_F(OrganizerRun, SmallTerminalShowsANoticeUntilResized) {
+    TmuxSession session;
+    ASSERT_TRUE(StartSession(session, Options(60, 20)));
+    ASSERT_TRUE(WaitForText(session, "Please enlarge the terminal to 80 x 25")) << ScreenDump(session);
+    EXPECT_EQ(ScreenDump(session).find("HOOPLEX"), std::string::npos);
+    ResizeWindow(session, 80, 25);
+    ASSERT_TRUE(WaitForText(session, "HOOPLEX 3.02")) << ScreenDump(session);
+    EXPECT_EQ(ColumnText(PaneRow(session, 5), 27, 12), "HOOPLEX 3.02");
+    EXPECT_EQ(ScreenDump(session).find("Please enlarge"), std::string::npos) << ScreenDump(session);
+    PassTitleScreen(session);
+    ExitFromMainMenu(session);
+    ExpectEnded(session, 0);
+}
+
+TEST_F(OrganizerRun, FramesFallBackToAsciiOutsideUtf8) {
+    TmuxSession session;
+    ASSERT_TRUE(StartSession(session, Options(80, 25, "C")));
+    ASSERT_TRUE(WaitForText(session, "HOOPLEX 3.02")) << ScreenDump(session);
+    EXPECT_EQ(ColumnText(PaneRow(session, 2), 14, 3), "+==");
+    EXPECT_EQ(ColumnText(PaneRow(session, 10), 14, 1), "|");
+    PassTitleScreen(session);
+    ExitFromMainMenu(session);
+    ExpectEnded(session, 0);
+}
+
+}  // namespace

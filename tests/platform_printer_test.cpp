@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/printer.h"
+#include "tests/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Printer PrinterTo(std::string target) {
+    Printer printer;
+    printer.target = std::move(target);
+    return printer;
+}
+
+TEST(Printer, TheEnvironmentChoosesTheTarget) {
+    const char* old = std::getenv("HXL_PRINTER");
+    std::string saved = old ? old : "";
+    fs::path start = "/start";
+    unsetenv("HXL_PRINTER");
+    EXPECT_EQ(PrinterFromEnvironment(start).target, "/start/LPT1.TXT");
+    setenv("HXL_PRINTER", "|lp -d office", 1);
+    Printer piped = PrinterFromEnvironment(start);
+    EXPECT_EQ(piped.target, "|lp -d office");
+    EXPECT_TRUE(piped.isPipe);
+    setenv("HXL_PRINTER", "out/REPORT.PRN", 1);
+    EXPECT_EQ(PrinterFromEnvironment(start).target, "/start/out/REPORT.PRN");
+    setenv("HXL_PRINTER", "/var/PRN", 1);
+    EXPECT_FALSE(PrinterFromEnvironment(start).isPipe);
+    EXPECT_EQ(PrinterFromEnvironment(start).target, "/var/PRN");
+    if (old) {
+        setenv("HXL_PRINTER", saved.c_str(), 1);
+    } else {
+        unsetenv("HXL_PRINTER");
+    }
+}
+
+TEST(Printer, ReportsAreAppendedToTheFileByteForByte) {
+    TempDir tmp;
+    Printer printer = PrinterTo((tmp.path / "LPT1.TXT").string());
+    ASSERT_TRUE(OpenPrinter(printer)) << printer.lastError;
+    ASSERT_TRUE(PrinterWrite(printer, "\x0fSTANDINGS\r\n"));
+    ASSERT_TRUE(ClosePrinter(printer)) << printer.lastError;
+    ASSERT_TRUE(OpenPrinter(printer));
+    ASSERT_TRUE(PrinterWrite(printer, std::string("\x12\x0c\0", 3)));
+    ASSERT_TRUE(ClosePrinter(printer));
+    EXPECT_EQ(ReadFileText(tmp.path / "LPT1.TXT"), std::string("\x0fSTANDINGS\r\n\x12\x0c\0", 15));
+}
+
+TEST(Printer, ReportsArePipedToTheCommand) {
+    TempDir tmp;
+    Printer printer = PrinterTo("|cat > '" + (tmp.path / "piped.txt").string() + "'");
+    ASSERT_TRUE(OpenPrinter(printer)) << printer.lastError;
+    EXPECT_TRUE(printer.isPipe);
+    ASSERT_TRUE(PrinterWrite(printer, "LINE 1\r\n"));
+    ASSERT_TRUE(PrinterWrite(printer, "LINE 2\r\n\x0c"));
+    ASSERT_TRUE(ClosePrinter(printer)) << printer.lastError;
+    EXPECT_EQ(ReadFileText(tmp.path / "piped.txt"), "LINE 1\r\nLINE 2\r\n\x0c");
+}
+
+TEST(Printer, FailuresAreReportedWithTheirReason) {
+    TempDir tmp;
+    Printer missing = PrinterTo((tmp.path / "nope" / "LPT1.TXT").string());
+    EXPECT_FALSE(OpenPrinter(missing));
+    EXPECT_NE(missing.lastError.find((tmp.path / "nope" / "LPT1.TXT").string()), std::string::npos) << missing.lastError;
+    EXPECT_NE(missing.lastError.find("No such file"), std::string::npos) << missing.lastError;
+    EXPECT_FALSE(PrinterWrite(missing, "x"));
+
+    Printer folder = PrinterTo(tmp.path.string());
+    EXPECT_FALSE(OpenPrinter(folder));
+    EXPECT_FALSE(folder.lastError.empty());
+
+    Printer failing = PrinterTo("|cat > /dev/null; exit 3");
+    ASSERT_TRUE(OpenPrinter(failing));
+    EXPECT_TRUE(PrinterWrite(failing, "x"));
+    EXPECT_FALSE(ClosePrinter(failing));
+    EXPECT_NE(failing.lastError.find("status 3"), std::string::npos) << failing.lastError;
+
+    Printer none = PrinterTo("|");
+    EXPECT_FALSE(OpenPrinter(none));
+}
+
+TEST(Printer, ACommandThatStopsReadingFailsTheWriteWithoutEndingTheProgram) {
+    Printer printer = PrinterTo("|exit 0");
+    ASSERT_TRUE(OpenPrinter(printer));
+    // More than a pipe holds, so the write must meet the closed end.
+    std::string page(1 << 20, 'x');
+    bool allWritten = true;
+    for (int i = 0; i < 4 && allWritten; ++i) allWritten = PrinterWrite(printer, page);
+    EXPECT_FALSE(allWritten);
+    EXPECT_NE(printer.lastError.find("Broken pipe"), std::string::npos) << printer.lastError;
+    EXPECT_TRUE(ClosePrinter(printer)) << printer.lastError;
+}
+
+}  // namespace
