@@ -40,7 +40,7 @@ int main() {
         Printer printer = PrinterFromEnvironment(startDir);
         StartTerminal(terminal);
         Console console{{}, terminal};
-        Organizer app{console, files, printer, {}, {}, {}, {}, {}, {}, {}, {}};
+        Organizer app{console, files, printer};
         RunOrganizer(app);
         StopTerminal(terminal);
         return 0;
