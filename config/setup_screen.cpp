@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "config/config_file.h"
+#include "records/record_book_io.h"
 #include "shell/edit_field.h"
 #include "shell/menu_bar.h"
 #include "shell/messages.h"
@@ -49,6 +50,7 @@ void ReloadLeagueData(Organizer& app) {
     DiscardDivisionTables(app.leagues);
     LoadDivisions(app.files, DataPath(app), app.leagues, 1);
     LoadTeamCityList(app.files, DataPath(app), app.leagues, 1);
+    LoadRecordBook(app);
 }
 
 }  // namespace

@@ -119,7 +119,10 @@ void WriteRecord(RandomFile& file, long recordNo, std::span<const std::uint8_t> 
 void CloseRandomFile(RandomFile& file);   // fatal when the buffered data cannot be written
 
 // The items of a sequential text file: an item ends at a comma or a line end, blanks before an
-// item are skipped, and a quoted item runs to its closing quote (commas and blanks kept).
+// item are skipped, and a quoted item runs to its closing quote (commas and blanks kept); what
+// follows the closing quote up to the next comma is dropped, and an unquoted item loses its
+// trailing blanks. An empty line is one empty item and a comma always starts another item; a
+// line end at the end of the file adds nothing, and an empty file has no items.
 struct TextItem {
     std::string text;
     bool quoted = false;

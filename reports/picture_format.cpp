@@ -57,13 +57,18 @@ std::string Picture(double value, std::string_view picture) {
     std::string fraction = point == std::string::npos ? std::string() : number.substr(point);
     // With no position before the point a zero integer part is not written.
     if (field.integerPositions == 0 && (integerPart == "0" || integerPart == "-0")) integerPart.pop_back();
-    if (field.hasPoint && fraction.empty()) fraction = ".";
+    if (field.hasPoint && fraction.empty()) fraction.push_back('.');
 
+    std::string out = prefix;
     if (static_cast<int>(integerPart.size()) > field.integerPositions) {
-        return prefix + "%" + integerPart + fraction + suffix;
+        out += '%';
+    } else {
+        out.append(static_cast<std::size_t>(field.integerPositions) - integerPart.size(), ' ');
     }
-    std::string padded(static_cast<std::size_t>(field.integerPositions) - integerPart.size(), ' ');
-    return prefix + padded + integerPart + fraction + suffix;
+    out += integerPart;
+    out += fraction;
+    out += suffix;
+    return out;
 }
 
 std::string FreeNumber(double value) {
@@ -71,5 +76,8 @@ std::string FreeNumber(double value) {
     float single = static_cast<float>(std::fabs(value));
     auto result = std::to_chars(buffer, buffer + sizeof buffer, single, std::chars_format::fixed);
     std::string text(buffer, result.ptr);
-    return std::string(value < 0 ? "-" : " ") + text + " ";
+    std::string out(1, value < 0 ? '-' : ' ');
+    out += text;
+    out += ' ';
+    return out;
 }

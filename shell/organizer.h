@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/printer.h"
+#include "records/record_book.h"
 
 struct MenuState {
     int currentLeague = 1;
@@ -33,6 +34,7 @@ struct Organizer {
     RosterTables roster;          // its players
     PlayerArrays playerBuffer;    // one player: free agents and the game import
     FreeAgentList freeAgents;     // lives for one visit of the Team menu
+    RecordBook recordBook;
 };
 
 // The active data path, to which every data file name is appended.

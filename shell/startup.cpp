@@ -3,6 +3,7 @@
 #include "config/config_file.h"
 #include "config/first_run.h"
 #include "config/setup_screen.h"
+#include "records/record_book_io.h"
 #include "shell/main_screen.h"
 #include "shell/menus.h"
 #include "shell/messages.h"
@@ -36,6 +37,7 @@ void RunOrganizer(Organizer& app) {
         SetNormalColors(console, app.config);
     }
     ShowLeagueSummary(app);
+    LoadRecordBook(app);
     RunMainMenu(app);
     SetColor(console, 7, 0);
     SetBorder(console, 0);

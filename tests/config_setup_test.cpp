@@ -103,8 +103,12 @@ TEST(Setup, ActivatingAPathReloadsItsLeagues) {
     tables.leagueCount = 1;
     SaveLeagues(f.files, "C:\\OTHER\\", tables);
     f.app.menu.currentLeague = 3;
-    f.Choose(2);   // Path 2
+    std::string notice;
+    f.keys.onWait = [&](const ScreenBuffer& s) { notice = RowText(s, 25).substr(0, 47); };
+    f.Choose(2);         // Path 2
+    f.Type(keyReturn);   // its record book is missing
     ActivatePath(f.app);
+    EXPECT_EQ(notice, "*** NOTICE *** RECORDS.HXL Missing - Book Empty");
     EXPECT_EQ(f.app.config.activePath, 2);
     EXPECT_EQ(f.app.leagues.leagueCount, 1);
     EXPECT_EQ(f.app.leagues.leagueTable[1].leagueName, "OTHERLEAGUE");

@@ -154,16 +154,25 @@ bool WaitForCursor(const TmuxSession& session, CursorPosition where, std::chrono
     return WaitUntil([&] { return PaneCursor(session) == where; }, timeout);
 }
 
+bool WaitForBell(const TmuxSession& session, std::chrono::milliseconds timeout) {
+    return WaitUntil(
+        [&] {
+            CommandResult result = Tmux(session, "display-message -p" + TargetOption() + " '#{window_bell_flag}'");
+            return result.output.starts_with("1");
+        },
+        timeout);
+}
+
 std::optional<int> WaitForExit(const TmuxSession& session, std::chrono::milliseconds timeout) {
     std::optional<int> status;
     WaitUntil([&] { return (status = PaneExitStatus(session)).has_value(); }, timeout);
     return status;
 }
 
+// With the history: when a pane dies after its program used the alternate screen, tmux scrolls
+// the top row of the restored screen into the history.
 std::string ScreenDump(const TmuxSession& session) {
-    std::string dump;
-    for (const std::string& row : CapturePane(session)) dump += row + "\n";
-    return dump;
+    return Tmux(session, "capture-pane -p -J -S -" + TargetOption()).output;
 }
 
 // A captured row holds one character per column; frame characters take several UTF-8 bytes.

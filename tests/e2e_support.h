@@ -64,9 +64,11 @@ std::optional<int> PaneExitStatus(const TmuxSession& session);
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 bool WaitForText(const TmuxSession& session, std::string_view text, std::chrono::milliseconds timeout = 5s);
 bool WaitForCursor(const TmuxSession& session, CursorPosition where, std::chrono::milliseconds timeout = 5s);
+// The window has rung its bell since the session started.
+bool WaitForBell(const TmuxSession& session, std::chrono::milliseconds timeout = 5s);
 std::optional<int> WaitForExit(const TmuxSession& session, std::chrono::milliseconds timeout = 5s);
 // Columns col .. col+length-1 (1-based) of a captured row, whose text is UTF-8.
 std::string ColumnText(const std::string& row, int col, int length);
 
-// All rows joined by newlines, for failure messages.
+// All rows and the history before them, joined by newlines: for text searches and failure messages.
 std::string ScreenDump(const TmuxSession& session);

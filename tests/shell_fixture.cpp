@@ -1,5 +1,6 @@
 #include "tests/shell_fixture.h"
 
+#include "records/record_book.h"
 #include "shell/screen_toolkit.h"
 
 ShellFixture::ShellFixture() : files(DosFilesForTest(dir.path)) {
@@ -29,6 +30,15 @@ void ShellFixture::InstallProgramFiles(int initState) {
     WriteFileText(StartDir() / "OPEN.SCN", screen);
     WriteFileText(StartDir() / "INIT.HXL", std::to_string(initState) + "\r\n");
     WriteParam(40);
+    WriteEmptyRecordBook(DataDir());
+}
+
+void ShellFixture::WriteEmptyRecordBook(const std::filesystem::path& folder) {
+    RecordBook book;
+    ResetRecordBook(book);
+    std::string text;
+    for (const std::string& line : RecordBookLines(book)) text += line + "\r\n";
+    WriteFileText(folder / "RECORDS.HXL", text);
 }
 
 void ShellFixture::WriteParam(int playerCount) {

@@ -25,6 +25,7 @@ struct ShellFixture {
     // PARAM.HXL in the data folder.
     void InstallProgramFiles(int initState = 1);
     void WriteParam(int playerCount);
+    static void WriteEmptyRecordBook(const std::filesystem::path& folder);
 
     // Keys that choose item k of a menu bar that has just opened.
     void Choose(int k);

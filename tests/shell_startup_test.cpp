@@ -131,6 +131,7 @@ TEST(Startup, MissingParameterFileLeadsIntoSetup) {
     std::filesystem::remove(f.DataDir() / "PARAM.HXL");
     std::filesystem::create_directories(f.dir.path / "C" / "OTHER");
     WriteFileText(f.dir.path / "C" / "OTHER" / "PARAM.HXL", "7\r\n");
+    ShellFixture::WriteEmptyRecordBook(f.dir.path / "C" / "OTHER");
     int setupBars = 0;
     f.keys.onWait = [&](const ScreenBuffer& s) {
         if (TextAt(s, 3, 18, 43) == "* * *  D I R E C T O R Y   P A T H S  * * *" &&

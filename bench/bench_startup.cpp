@@ -1,0 +1,202 @@
+// Start-up time on a full league (5 leagues, 150 teams): from launch to the main menu bar.
+//
+//   bench_startup [path/to/organizer] [runs]
+//
+// The real binary runs in a pseudo-terminal; Return is typed once the title screen is up, and
+// the clock stops when the menu bar's last label has arrived. The same start-up is also timed
+// in-process on a scripted console, which leaves out the process launch and the terminal.
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/full_league.h"
+#include "platform/printer.h"
+#include "platform/program_end.h"
+#include "platform/scripted_console.h"
+#include "shell/organizer.h"
+#include "shell/startup.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr double targetMs = 20.0;
+constexpr auto phaseTimeout = std::chrono::seconds(10);
+constexpr const char* rightKey = "\x1bOC";   // xterm's Right in keypad mode, which curses turns on
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Reads from the terminal until the text has arrived in what came after `from`.
+bool ReadUntil(int master, std::string& output, std::size_t from, const std::string& text) {
+    auto deadline = Clock::now() + phaseTimeout;
+    char chunk[8192];
+    while (output.find(text, from) == std::string::npos) {
+        int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+        pollfd fd{master, POLLIN, 0};
+        if (left <= 0 || poll(&fd, 1, left) <= 0) return false;
+        ssize_t got = read(master, chunk, sizeof chunk);
+        if (got <= 0) return false;
+        output.append(chunk, static_cast<std::size_t>(got));
+    }
+    return true;
+}
+
+void Type(int master, const std::string& keys) {
+    if (write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) std::perror("write");
+}
+
+struct LaunchTiming {
+    double toTitle = 0;   // launch until the title screen is complete
+    double toMenu = 0;    // Return on the title until the menu bar is complete
+};
+
+std::optional<LaunchTiming> TimeOneLaunch(const fs::path& organizer, const fs::path& startDir) {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    int master = -1;
+    Clock::time_point launched = Clock::now();
+    pid_t child = forkpty(&master, nullptr, nullptr, &size);
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        if (chdir(startDir.c_str()) != 0) _exit(126);
+        execl(organizer.c_str(), "organizer", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::optional<LaunchTiming> timing;
+    std::string output;
+    if (ReadUntil(master, output, 0, "<<<Press [RETURN] to Continue>>>")) {
+        Clock::time_point title = Clock::now();
+        std::size_t mark = output.size();
+        Type(master, "\r");
+        // The background names the menus too; only the bar itself has "Exit".
+        if (ReadUntil(master, output, mark, "Exit")) {
+            timing = LaunchTiming{Ms(title - launched), Ms(Clock::now() - title)};
+            // Each move must be drawn before the next key: the bar empties the type-ahead buffer.
+            for (int move = 1; move <= 5 && timing; ++move) {
+                mark = output.size();
+                Type(master, rightKey);
+                if (!ReadUntil(master, output, mark, "\x1b[")) timing.reset();
+            }
+            Type(master, "\r");
+        }
+    }
+    std::string rest;
+    ReadUntil(master, rest, 0, "\x01never");   // until the program closes the terminal
+    int status = 0;
+    if (!timing) kill(child, SIGTERM);
+    waitpid(child, &status, 0);
+    close(master);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "organizer ended with status %d\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        return std::nullopt;
+    }
+    return timing;
+}
+
+struct MainMenuReached {};
+
+// Stops the run at the first key wait that has the main menu bar on the screen.
+struct StopAtMainMenu : ScriptedBackend {
+    Key WaitKey(const ScreenBuffer& screen) override {
+        if (TextAt(screen, 25, 1, 6) == "Change" && TextAt(screen, 25, 61, 4) == "Exit") throw MainMenuReached{};
+        return ScriptedBackend::WaitKey(screen);
+    }
+};
+
+std::optional<double> TimeInProcess(const fs::path& startDir) {
+    Clock::time_point start = Clock::now();
+    DosFiles files = DosFilesFromEnvironment(startDir);
+    Printer printer = PrinterFromEnvironment(startDir);
+    StopAtMainMenu backend;
+    backend.Type(keyReturn);   // the title screen
+    Console console{{}, backend};
+    Organizer app{console, files, printer};
+    try {
+        RunOrganizer(app);
+    } catch (const MainMenuReached&) {
+        return Ms(Clock::now() - start);
+    } catch (const ProgramEnd& end) {
+        for (const std::string& line : end.report) std::fprintf(stderr, "%s\n", line.c_str());
+    } catch (const ScriptExhausted&) {
+        std::fprintf(stderr, "the main menu bar never came up\n");
+    }
+    return std::nullopt;
+}
+
+struct Summary {
+    double min = 0;
+    double median = 0;
+};
+
+Summary Summarize(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return {values.front(), values[values.size() / 2]};
+}
+
+fs::path OrganizerPath(int argc, char** argv) {
+    if (argc > 1) return fs::absolute(argv[1]);
+    return fs::absolute(fs::path(argv[0])).parent_path().parent_path() / "organizer";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path organizer = OrganizerPath(argc, argv);
+    int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
+    if (!fs::exists(organizer)) {
+        std::fprintf(stderr, "bench_startup: no organizer at %s\n", organizer.c_str());
+        return 2;
+    }
+    std::string pattern = (fs::temp_directory_path() / "hxl-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return 2;
+    fs::path startDir = pattern;
+    bench::WriteFullDataSet(startDir, organizer.parent_path() / "files");
+    setenv("HXL_DRIVE_C", (startDir / "C").c_str(), 1);
+    setenv("HXL_PRINTER", (startDir / "LPT1.TXT").c_str(), 1);
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LANG", "C.UTF-8", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    unsetenv("LINES");
+    unsetenv("COLUMNS");
+
+    std::vector<double> total, title, menu, inProcess;
+    for (int run = 0; run < runs; ++run) {
+        std::optional<LaunchTiming> timing = TimeOneLaunch(organizer, startDir);
+        if (!timing) {
+            std::fprintf(stderr, "bench_startup: run %d failed\n", run + 1);
+            return 1;
+        }
+        title.push_back(timing->toTitle);
+        menu.push_back(timing->toMenu);
+        total.push_back(timing->toTitle + timing->toMenu);
+        if (std::optional<double> ms = TimeInProcess(startDir)) inProcess.push_back(*ms);
+    }
+    fs::remove_all(startDir);
+
+    Summary t = Summarize(total);
+    Summary a = Summarize(title);
+    Summary b = Summarize(menu);
+    std::printf("Start-up on a full league (5 leagues, 150 teams, %d players), %d runs, min / median:\n",
+                bench::fullPlayerCount, runs);
+    std::printf("  launch to title screen         %7.2f / %7.2f ms\n", a.min, a.median);
+    std::printf("  title Return to main menu bar  %7.2f / %7.2f ms\n", b.min, b.median);
+    std::printf("  launch to main menu bar        %7.2f / %7.2f ms   target < %.0f ms: %s\n", t.min, t.median,
+                targetMs, t.median < targetMs ? "PASS" : "FAIL");
+    if (!inProcess.empty()) {
+        Summary p = Summarize(inProcess);
+        std::printf("  in-process, scripted console   %7.2f / %7.2f ms\n", p.min, p.median);
+    }
+    return t.median < targetMs ? 0 : 1;
+}
