@@ -93,9 +93,13 @@ std::optional<LaunchTiming> TimeOneLaunch(const fs::path& organizer, const fs::p
         }
     }
     std::string rest;
-    ReadUntil(master, rest, 0, "\x01never");   // until the program closes the terminal
+    if (timing) ReadUntil(master, rest, 0, "\x01never");   // until the program closes the terminal
     int status = 0;
-    if (!timing) kill(child, SIGTERM);
+    if (!timing) {
+        std::fprintf(stderr, "the menu bar did not come up; the terminal was last sent:\n%s\n",
+                     output.substr(output.size() > 2000 ? output.size() - 2000 : 0).c_str());
+        kill(child, SIGTERM);
+    }
     waitpid(child, &status, 0);
     close(master);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {

@@ -120,7 +120,9 @@ void LoadLeagues(DosFiles& files, std::string_view dataPath, LeagueTables& table
     for (int r = 1; r <= maxLeagues; ++r) {
         LeagueBytes b{};
         ReadRecord(file, r, b);
-        if (b[0] == '#') continue;
+        // A record of nothing but zero bytes (one beyond the end of a new or short file) is an
+        // empty slot too: taken as a league it would give nameless phantom leagues.
+        if (b[0] == '#' || std::all_of(b.begin(), b.end(), [](std::uint8_t x) { return x == 0; })) continue;
         tables.leagueTable[static_cast<std::size_t>(k)] = DecodeLeague(b);
         ++k;
     }

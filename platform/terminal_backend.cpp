@@ -1,6 +1,7 @@
 #include "platform/terminal_backend.h"
 
 #include <langinfo.h>
+#include <poll.h>
 
 #include <clocale>
 #include <cstring>
@@ -29,6 +30,15 @@ void EndIfSignalled() {
     if (int signo = PendingSignal()) throw ProgramEnd{128 + signo, {}};
 }
 
+// A terminal that has gone away answers every read at once; the program ends as on SIGHUP
+// instead of spinning on it (the hangup signal itself may have gone to a parent shell).
+void EndIfHungUp(const TerminalState& state) {
+    pollfd fd{state.inputFd, POLLIN, 0};
+    if (poll(&fd, 1, 0) > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        throw ProgramEnd{128 + SIGHUP, {}};
+    }
+}
+
 // One read from curses: nullopt when nothing arrived in time, or when what arrived was no key
 // (a resize repaints the screen and is not passed on).
 std::optional<Key> ReadOnce(TerminalState& state, const ScreenBuffer& screen, int waitMs, bool& gotInput) {
@@ -37,7 +47,10 @@ std::optional<Key> ReadOnce(TerminalState& state, const ScreenBuffer& screen, in
     wint_t ch = 0;
     int kind = wget_wch(stdscr, &ch);
     gotInput = kind != ERR;
-    if (kind == ERR) return std::nullopt;
+    if (kind == ERR) {
+        EndIfHungUp(state);
+        return std::nullopt;
+    }
     if (kind == KEY_CODE_YES && ch == static_cast<wint_t>(KEY_RESIZE)) {
         NoteResize(state);
         PaintScreen(state, screen);
@@ -59,6 +72,7 @@ void StartTerminal(TerminalBackend& terminal, const TerminalOptions& options) {
     state->utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     // Installed before curses starts, so that curses leaves these signals to us.
     if (options.catchSignals) CatchSignals(*state);
+    state->inputFd = fileno(options.in);
     state->screen = newterm(options.terminalType, options.out, options.in);
     if (state->screen == nullptr) {
         ReleaseSignals(*state);

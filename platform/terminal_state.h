@@ -19,6 +19,7 @@ enum class ColorDepth { none, eight, sixteen };
 
 struct TerminalState {
     SCREEN* screen = nullptr;
+    int inputFd = 0;
     bool utf8 = true;          // the locale can show the code page 437 glyphs
     bool tooSmall = false;     // below 80 x 25: a notice stands in for the screen
     bool noticeShown = false;

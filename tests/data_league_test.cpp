@@ -92,7 +92,7 @@ TEST(LeagueRecordBytes, ACountThatDoesNotFitEndsTheProgram) {
     EXPECT_THROW(EncodeLeague(league, b), ProgramEnd);
 }
 
-TEST(DivisionRecordBytes, DecodesEveryFieldAndEncodesTheSameBytes) {
+TEST(LeagueDivisionRecordBytes, DecodesEveryFieldAndEncodesTheSameBytes) {
     const Bytes bytes = DivisionBytes(1, "Atlantic   ", 3, {12, 13, 150});
     DivisionRecord division = DecodeDivision(bytes);
     EXPECT_EQ(division.inUse, 1);
@@ -129,11 +129,19 @@ TEST_F(LeagueFileTest, LeaguesInRecordsTwoAndFourPackIntoSlotsOneAndTwo) {
     EXPECT_EQ(ReadBytes(data.Host("LEAGUE.DAT")), Concat({second, fourth, EmptySlotBytes(), EmptySlotBytes(), EmptySlotBytes()}));
 }
 
-TEST_F(LeagueFileTest, MissingFileLoadsFiveLeaguesWithZeroByteNames) {
+TEST_F(LeagueFileTest, MissingOrShortFileHasNoPhantomLeagues) {
     LoadLeagues(data.files, data.dataPath, tables);
-    EXPECT_EQ(tables.leagueCount, 5);
-    EXPECT_EQ(tables.leagueTable[5].leagueName, std::string(11, '\0'));
-    EXPECT_EQ(tables.leagueTable[5].teamCount, 0);
+    EXPECT_EQ(tables.leagueCount, 0);
+    EXPECT_EQ(Encoded(tables.leagueTable[1]), EmptySlotBytes());
+
+    // A league whose name happens to be zero bytes is still a league; only all-zero records are not.
+    Bytes nameless(leagueRecordSize, 0);
+    nameless[27] = 82;   // seasonLength
+    WriteBytes(data.Host("LEAGUE.DAT"), Concat({EmptySlotBytes(), nameless}));
+    LoadLeagues(data.files, data.dataPath, tables);
+    EXPECT_EQ(tables.leagueCount, 1);
+    EXPECT_EQ(tables.leagueTable[1].leagueName, std::string(11, '\0'));
+    EXPECT_EQ(tables.leagueTable[1].seasonLength, 82);
 }
 
 TEST_F(LeagueFileTest, SaveLeavesTheFileUntouchedWhenASlotCannotBeStored) {
@@ -145,7 +153,7 @@ TEST_F(LeagueFileTest, SaveLeavesTheFileUntouchedWhenASlotCannotBeStored) {
     EXPECT_EQ(ReadBytes(data.Host("LEAGUE.DAT")), before);
 }
 
-struct DivisionFileTest : LeagueFileTest {
+struct LeagueDivisionFileTest : LeagueFileTest {
     // Division records 1, 2 and 4 in use; the current league owns 4 and 1, in that order.
     void WritePool() {
         WriteBytes(data.Host("DIVISON.DAT"),
@@ -161,7 +169,7 @@ struct DivisionFileTest : LeagueFileTest {
     }
 };
 
-TEST_F(DivisionFileTest, LoadReadsTheLeaguesRecordsIntoRowsAndBlanksTheRest) {
+TEST_F(LeagueDivisionFileTest, LoadReadsTheLeaguesRecordsIntoRowsAndBlanksTheRest) {
     WritePool();
     FillRows();
     LoadDivisions(data.files, data.dataPath, tables, 1);
@@ -178,7 +186,7 @@ TEST_F(DivisionFileTest, LoadReadsTheLeaguesRecordsIntoRowsAndBlanksTheRest) {
     }
 }
 
-TEST_F(DivisionFileTest, LeagueWithoutDivisionsLoadsBlankRowsAndSavesNothing) {
+TEST_F(LeagueDivisionFileTest, LeagueWithoutDivisionsLoadsBlankRowsAndSavesNothing) {
     WritePool();
     tables.leagueTable[1].divisionCount = 0;
     FillRows();
@@ -191,7 +199,7 @@ TEST_F(DivisionFileTest, LeagueWithoutDivisionsLoadsBlankRowsAndSavesNothing) {
     EXPECT_EQ(ReadBytes(data.Host("DIVISON.DAT")), before);
 }
 
-TEST_F(DivisionFileTest, SaveWritesEachRowToTheRecordItsEntryNames) {
+TEST_F(LeagueDivisionFileTest, SaveWritesEachRowToTheRecordItsEntryNames) {
     WritePool();
     const Bytes before = ReadBytes(data.Host("DIVISON.DAT"));
     LoadDivisions(data.files, data.dataPath, tables, 1);
@@ -206,7 +214,7 @@ TEST_F(DivisionFileTest, SaveWritesEachRowToTheRecordItsEntryNames) {
     for (std::size_t r : {1u, 2u, 3u}) EXPECT_EQ(RecordOf(after, divisionRecordSize, r), RecordOf(before, divisionRecordSize, r));
 }
 
-TEST_F(DivisionFileTest, AllocationTakesTheFirstFreeRecordAndWritesNothing) {
+TEST_F(LeagueDivisionFileTest, AllocationTakesTheFirstFreeRecordAndWritesNothing) {
     WritePool();
     const Bytes before = ReadBytes(data.Host("DIVISON.DAT"));
     EXPECT_EQ(AllocateDivisionRecord(data.files, data.dataPath, tables, 1, 3), 3);
@@ -216,7 +224,7 @@ TEST_F(DivisionFileTest, AllocationTakesTheFirstFreeRecordAndWritesNothing) {
     EXPECT_EQ(ReadBytes(data.Host("DIVISON.DAT")), before);
 }
 
-TEST_F(DivisionFileTest, AllocationPastThirtyUsedRecordsTakesRecordThirtyOne) {
+TEST_F(LeagueDivisionFileTest, AllocationPastThirtyUsedRecordsTakesRecordThirtyOne) {
     std::vector<Bytes> pool(30, DivisionBytes(1, "Full       ", 0, {}));
     WriteBytes(data.Host("DIVISON.DAT"), Concat(pool));
     tables.leagueTable[2] = EmptyLeagueSlot();
@@ -225,12 +233,12 @@ TEST_F(DivisionFileTest, AllocationPastThirtyUsedRecordsTakesRecordThirtyOne) {
     EXPECT_EQ(tables.leagueTable[2].divisionCount, 1);
 }
 
-TEST_F(DivisionFileTest, AllocationInAnEmptyFileTakesRecordOne) {
+TEST_F(LeagueDivisionFileTest, AllocationInAnEmptyFileTakesRecordOne) {
     tables.leagueTable[1] = EmptyLeagueSlot();
     EXPECT_EQ(AllocateDivisionRecord(data.files, data.dataPath, tables, 1, 1), 1);
 }
 
-TEST_F(DivisionFileTest, AllocationBeyondSixDivisionsChangesNothing) {
+TEST_F(LeagueDivisionFileTest, AllocationBeyondSixDivisionsChangesNothing) {
     WritePool();
     tables.leagueTable[1].divisionCount = 6;
     LeagueTables before = tables;
@@ -241,7 +249,7 @@ TEST_F(DivisionFileTest, AllocationBeyondSixDivisionsChangesNothing) {
     EXPECT_EQ(tables.leagueTable[1].divisionRecord, before.leagueTable[1].divisionRecord);
 }
 
-TEST_F(DivisionFileTest, ClearedRecordReadsBackFreeAndIsTheNextOneAllocated) {
+TEST_F(LeagueDivisionFileTest, ClearedRecordReadsBackFreeAndIsTheNextOneAllocated) {
     WritePool();
     ClearDivisionRecord(data.files, data.dataPath, 1);
     Bytes after = ReadBytes(data.Host("DIVISON.DAT"));
@@ -252,7 +260,7 @@ TEST_F(DivisionFileTest, ClearedRecordReadsBackFreeAndIsTheNextOneAllocated) {
     EXPECT_EQ(AllocateDivisionRecord(data.files, data.dataPath, tables, 1, 3), 1);
 }
 
-TEST_F(DivisionFileTest, CorruptCountsAndEntriesStayInsideTheTable) {
+TEST_F(LeagueDivisionFileTest, CorruptCountsAndEntriesStayInsideTheTable) {
     WritePool();
     LeagueRecord& league = tables.leagueTable[1];
     league.divisionCount = 9;
@@ -277,7 +285,7 @@ TEST_F(DivisionFileTest, CorruptCountsAndEntriesStayInsideTheTable) {
     EXPECT_EQ(tables.divisionTable[1].divisionName, "");
 }
 
-TEST_F(DivisionFileTest, DiscardEmptiesRowsAndTeamList) {
+TEST_F(LeagueDivisionFileTest, DiscardEmptiesRowsAndTeamList) {
     FillRows();
     tables.teamCityList[30] = "Boston      ";
     DiscardDivisionTables(tables);

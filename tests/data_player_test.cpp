@@ -123,7 +123,7 @@ TEST_F(PlayerFileTest, OverflowEndsTheProgramBeforeTheRecordIsWritten) {
     EXPECT_EQ(File(), Player(1, 1));
 }
 
-struct RosterTest : PlayerFileTest {
+struct PlayerRosterTest : PlayerFileTest {
     TeamArrays team;
     RosterTables roster;
     PlayerArrays marker = DecodePlayer(PlayerBytes(Texts("Marker", "Untouched"), {{1, 7}, {72, 9}}));
@@ -134,7 +134,7 @@ struct RosterTest : PlayerFileTest {
     }
 };
 
-TEST_F(RosterTest, NineSlotsReadNineRecordsAndLeaveTheOtherRows) {
+TEST_F(PlayerRosterTest, NineSlotsReadNineRecordsAndLeaveTheOtherRows) {
     LoadRoster(data.files, data.dataPath, roster, team);
     for (int s = 1; s <= 9; ++s) {
         Bytes row(playerRecordSize, 0);
@@ -147,7 +147,7 @@ TEST_F(RosterTest, NineSlotsReadNineRecordsAndLeaveTheOtherRows) {
     }
 }
 
-TEST_F(RosterTest, SaveWritesOnlyTheNineNamedRecords) {
+TEST_F(PlayerRosterTest, SaveWritesOnlyTheNineNamedRecords) {
     const Bytes before = File();
     LoadRoster(data.files, data.dataPath, roster, team);
     for (auto& row : roster.rows) row.text[playerText::position] = "C  ";
@@ -161,7 +161,7 @@ TEST_F(RosterTest, SaveWritesOnlyTheNineNamedRecords) {
     }
 }
 
-TEST_F(RosterTest, ZeroedSeasonKeepsActualStatsNamesAndRatings) {
+TEST_F(PlayerRosterTest, ZeroedSeasonKeepsActualStatsNamesAndRatings) {
     LoadRoster(data.files, data.dataPath, roster, team);
     ZeroRosterSeason(roster);
     for (int s = 10; s <= 19; ++s) EXPECT_EQ(roster.rows[static_cast<std::size_t>(s)].values[72], 0.0f);
@@ -175,7 +175,7 @@ TEST_F(RosterTest, ZeroedSeasonKeepsActualStatsNamesAndRatings) {
     }
 }
 
-TEST_F(RosterTest, CorruptSlotsDoNotReachOutsideThePool) {
+TEST_F(PlayerRosterTest, CorruptSlotsDoNotReachOutsideThePool) {
     team.teamValues[17] = -3.0f;       // names no record: row 1 stays
     team.teamValues[18] = 40000.0f;    // past any pool: reads as zero bytes
     team.teamValues[19] = std::nanf("");
@@ -199,7 +199,7 @@ TEST_F(RosterTest, CorruptSlotsDoNotReachOutsideThePool) {
     EXPECT_EQ(File().size(), before.size());
 }
 
-TEST(RosterCount, CountsLeadingSlotsThatNameARecord) {
+TEST(PlayerRosterCount, CountsLeadingSlotsThatNameARecord) {
     struct Case { std::vector<int> slots; int count; };
     const Case cases[] = {
         {{}, 0},

@@ -52,7 +52,7 @@ std::string EmptyRecordBook() {
 
 // Runs the program, then reports how it ended and whether the terminal modes came back.
 const char* wrapperScript = R"(#!/bin/sh
-trap : INT HUP TERM
+trap : INT
 sh -c 'echo $$ > organizer.pid; exec "$0"' "$1"
 status=$?
 echo "organizer ended with status $status"
