@@ -52,6 +52,20 @@ bool ReadUntil(int master, std::string& output, std::size_t from, const std::str
     return true;
 }
 
+// Reads until something has arrived and the terminal has then been quiet for a moment.
+bool ReadUntilQuiet(int master, std::string& output) {
+    std::size_t before = output.size();
+    char chunk[8192];
+    for (;;) {
+        pollfd fd{master, POLLIN, 0};
+        int timeout = output.size() > before ? 30 : static_cast<int>(std::chrono::milliseconds(phaseTimeout).count());
+        if (poll(&fd, 1, timeout) <= 0) return output.size() > before;
+        ssize_t got = read(master, chunk, sizeof chunk);
+        if (got <= 0) return false;
+        output.append(chunk, static_cast<std::size_t>(got));
+    }
+}
+
 void Type(int master, const std::string& keys) {
     if (write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) std::perror("write");
 }
@@ -84,10 +98,10 @@ std::optional<LaunchTiming> TimeOneLaunch(const fs::path& organizer, const fs::p
         if (ReadUntil(master, output, mark, "Exit")) {
             timing = LaunchTiming{Ms(title - launched), Ms(Clock::now() - title)};
             // Each move must be drawn before the next key: the bar empties the type-ahead buffer.
+            ReadUntilQuiet(master, output);
             for (int move = 1; move <= 5 && timing; ++move) {
-                mark = output.size();
                 Type(master, rightKey);
-                if (!ReadUntil(master, output, mark, "\x1b[")) timing.reset();
+                if (!ReadUntilQuiet(master, output)) timing.reset();
             }
             Type(master, "\r");
         }

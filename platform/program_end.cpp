@@ -5,6 +5,7 @@ void EndProgram(int status, std::vector<std::string> report) { throw ProgramEnd{
 std::string DosErrorText(int code) {
     switch (code) {
         case dosError::overflow: return "Overflow";
+        case dosError::typeMismatch: return "Type mismatch";
         case dosError::badFileName: return "Bad file name or number";
         case dosError::fileNotFound: return "File not found";
         case dosError::deviceIoError: return "Device I/O error";

@@ -37,4 +37,5 @@ inline constexpr int pathFileAccessError = 75;
 inline constexpr int pathNotFound = 76;
 inline constexpr int deviceIoError = 57;
 inline constexpr int overflow = 6;
+inline constexpr int typeMismatch = 13;
 }  // namespace dosError

@@ -1,0 +1,91 @@
+#include "movein/install.h"
+
+#include <string>
+#include <system_error>
+
+#include "movein/dos_commands.h"
+#include "movein/installer_config.h"
+#include "platform/program_end.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* configFile = "CONFIG.HXL";
+
+// DOS MKDIR refuses an existing directory with "Path/File access error" and a missing parent
+// with "Path not found".
+void MakeDirectoryOrEnd(const DosFiles& files, const std::string& name) {
+    if (MakeDosDirectory(files, name)) return;
+    DosPath path = ResolveDosPath(files, name);
+    int code = path.dosError;
+    std::error_code ec;
+    if (code == 0) code = fs::is_directory(path.host.parent_path(), ec) ? dosError::pathFileAccessError : dosError::pathNotFound;
+    FatalFileError(code, name, path.host.string(), "cannot make the directory");
+}
+
+void ChangeDirectoryOrEnd(DosFiles& files, const std::string& name) {
+    if (ChangeDosDirectory(files, name)) return;
+    DosPath path = ResolveDosPath(files, name);
+    FatalFileError(path.dosError != 0 ? path.dosError : dosError::pathNotFound, name, path.host.string(),
+                   "cannot change to the directory");
+}
+
+}  // namespace
+
+void PointConfigurationAtHardDisk(const DosFiles& files) {
+    std::vector<TextItem> items = ReadTextItemsOrEnd(files, configFile);
+    InstallerConfiguration config;
+    std::string problem;
+    if (int code = ParseInstallerConfiguration(items, config, problem)) {
+        auto host = HostPath(files, configFile);
+        FatalFileError(code, configFile, host ? host->string() : std::string(), problem);
+    }
+    config.pathTable[0] = installedDataPath;
+    config.programDrive = programDriveOtherThanA;
+    WriteTextLinesOrEnd(files, configFile, InstallerConfigurationLines(config));
+}
+
+void RunInstaller(DosFiles& files, InstallerIo& io) {
+    ClearScreen(io);
+    ShowAt(io, 1, "HXL 3.01  Hard Disk Install...5.25 version");
+    ShowAt(io, 2, "After installing, you should:");
+    ShowAt(io, 3, "  1.  Read the User's Manual");
+    ShowAt(io, 4, "  2.  Read the README file on the distribution disk");
+    ShowAt(io, 5, "  3.  Remember, when in SETUP, directory paths must end in '\\'");
+    ShowAt(io, 7, "If an error occurs (e.g. Error 53):");
+    ShowAt(io, 8, "  1.  Make sure the AUTO.NMS, AUTO.SKD and RECORDS.HXL are on/in disk/dir");
+    ShowAt(io, 9, "  2.  If they are not, copy them from the ORG/RPTs distribution disk");
+    ShowAt(io, 11, "Beginning install process...");
+    ChangeDriveCommand(files, 'C', io);   // "c:"
+    MakeDirectoryOrEnd(files, programDirectory);
+    ChangeDirectoryOrEnd(files, programDirectory);
+
+    // The first diskette is still in the drive: the installer was started from it.
+    Show(io, "Make sure the Organization and Reports disk is still in drive a:");
+    Pause(io);
+    ClearScreen(io);
+    CopyDriveCommand(files, 'A', io);       // "copy a:."
+    DeleteCommand(files, "movein.exe", io);  // the installer's own copy, not the diskette's
+
+    ClearScreen(io);
+    Show(io, "Place Game disk is in drive a:");
+    Pause(io);
+    InsertNextDiskette(files, 'A');
+    ClearScreen(io);
+    CopyDriveCommand(files, 'A', io);
+
+    MakeDirectoryOrEnd(files, dataDirectory);
+    ChangeDirectoryOrEnd(files, dataDirectory);
+    ClearScreen(io);
+    Show(io, "Place Season data disk in drive a:");
+    Pause(io);
+    InsertNextDiskette(files, 'A');
+    ClearScreen(io);
+    CopyDriveCommand(files, 'A', io);
+
+    ChangeDirectoryOrEnd(files, programDirectory);
+    PointConfigurationAtHardDisk(files);
+    ClearScreen(io);
+    ShowAt(io, 1, "HXL 3.01 now ready for play.");
+}
