@@ -52,14 +52,15 @@ bool ReadUntil(int master, std::string& output, std::size_t from, const std::str
     return true;
 }
 
-// Reads until something has arrived and the terminal has then been quiet for a moment.
-bool ReadUntilQuiet(int master, std::string& output) {
+// Reads until the terminal has been quiet for a moment; with needNew, only after something new.
+bool ReadUntilQuiet(int master, std::string& output, bool needNew) {
     std::size_t before = output.size();
     char chunk[8192];
     for (;;) {
         pollfd fd{master, POLLIN, 0};
-        int timeout = output.size() > before ? 30 : static_cast<int>(std::chrono::milliseconds(phaseTimeout).count());
-        if (poll(&fd, 1, timeout) <= 0) return output.size() > before;
+        bool waiting = needNew && output.size() == before;
+        int timeout = waiting ? static_cast<int>(std::chrono::milliseconds(phaseTimeout).count()) : 30;
+        if (poll(&fd, 1, timeout) <= 0) return !waiting;
         ssize_t got = read(master, chunk, sizeof chunk);
         if (got <= 0) return false;
         output.append(chunk, static_cast<std::size_t>(got));
@@ -98,10 +99,10 @@ std::optional<LaunchTiming> TimeOneLaunch(const fs::path& organizer, const fs::p
         if (ReadUntil(master, output, mark, "Exit")) {
             timing = LaunchTiming{Ms(title - launched), Ms(Clock::now() - title)};
             // Each move must be drawn before the next key: the bar empties the type-ahead buffer.
-            ReadUntilQuiet(master, output);
+            ReadUntilQuiet(master, output, false);
             for (int move = 1; move <= 5 && timing; ++move) {
                 Type(master, rightKey);
-                if (!ReadUntilQuiet(master, output)) timing.reset();
+                if (!ReadUntilQuiet(master, output, true)) timing.reset();
             }
             Type(master, "\r");
         }
@@ -194,6 +195,7 @@ int main(int argc, char** argv) {
         std::optional<LaunchTiming> timing = TimeOneLaunch(organizer, startDir);
         if (!timing) {
             std::fprintf(stderr, "bench_startup: run %d failed\n", run + 1);
+            fs::remove_all(startDir);
             return 1;
         }
         title.push_back(timing->toTitle);

@@ -50,7 +50,9 @@ struct DemoSeasonFolder : DataFolder {
 };
 
 int Whole(float value) { return static_cast<int>(std::lround(value)); }
-float Actual(const PlayerArrays& p, int pos) { return p.values[static_cast<std::size_t>(playerValue::actualBase + pos)]; }
+float Actual(const PlayerArrays& p, int pos) {
+    return p.values[static_cast<std::size_t>(playerValue::actualBase + pos)];
+}
 float TeamValue(const TeamArrays& t, int index) { return t.teamValues[static_cast<std::size_t>(index)]; }
 std::string Trimmed(std::string text) { return text.erase(text.find_last_not_of(' ') + 1); }
 
@@ -68,7 +70,8 @@ TEST(DemoSeason, LeagueHasTwoDivisionsThatShareOutItsEightTeams) {
     EXPECT_TRUE(league.threePointShot == "Y" || league.threePointShot == "N");
     EXPECT_TRUE(league.intentionalFoul == "Y" || league.intentionalFoul == "N");
     EXPECT_NE(std::string("ARN").find(league.injuryType), std::string::npos);
-    for (int r = 2; r <= maxLeagues; ++r) EXPECT_EQ(demo.tables.leagueTable[static_cast<std::size_t>(r)].leagueName[0], '#');
+    for (int r = 2; r <= maxLeagues; ++r)
+        EXPECT_EQ(demo.tables.leagueTable[static_cast<std::size_t>(r)].leagueName[0], '#') << r;
 
     std::map<int, int> listings;   // team record -> how many divisions list it
     for (int d = 1; d <= league.divisionCount; ++d) {
@@ -245,7 +248,8 @@ TEST(DemoSeason, RealSeasonFiguresAddUpWhereRecorded) {
             ExpectAverage(Actual(p, statPos::offensiveReboundAvg), off, games, 0.1f, who + "off reb avg");
             ExpectAverage(Actual(p, statPos::defensiveReboundAvg), def, games, 0.1f, who + "def reb avg");
         }
-        for (auto [total, average] : {std::pair{statPos::steals, statPos::stealAvg}, {statPos::blocks, statPos::blockAvg}}) {
+        for (auto [total, average] :
+             {std::pair{statPos::steals, statPos::stealAvg}, std::pair{statPos::blocks, statPos::blockAvg}}) {
             if (get(total) < 0) {
                 ++unrecorded[total];
                 complete = false;
@@ -270,11 +274,14 @@ TEST(DemoSeason, RealSeasonFiguresAddUpWhereRecorded) {
             EXPECT_EQ(get(statPos::highGame), 0) << who;
         }
         // Without a three-point line nobody tried one.
-        if (get(statPos::turnovers) < 0) EXPECT_EQ(tpa, 0) << who;
+        if (get(statPos::turnovers) < 0) {
+            EXPECT_EQ(tpa, 0) << who;
+        }
         if (complete) ++fullyRecorded;
     }
     // The demo shows every kind of dash the reports print, on a minority of the players.
-    for (int pos : {statPos::offensiveRebounds, statPos::steals, statPos::turnovers, statPos::blocks, statPos::highGame})
+    for (int pos :
+         {statPos::offensiveRebounds, statPos::steals, statPos::turnovers, statPos::blocks, statPos::highGame})
         EXPECT_GT(unrecorded[pos], 0) << "no player without figure " << pos;
     EXPECT_GT(fullyRecorded, demo.playerRecordCount * 3 / 4);
 }
@@ -285,7 +292,8 @@ TEST(DemoSeason, FilesHoldWholeRecordsAndTheGameModuleFilesAreEmpty) {
     EXPECT_EQ(fs::file_size(folder / "LEAGUE.DAT"), 5 * leagueRecordSize);
     EXPECT_EQ(fs::file_size(folder / "DIVISON.DAT"), 2 * divisionRecordSize);
     EXPECT_EQ(fs::file_size(folder / "TEAM.DAT"), 8 * teamRecordSize);
-    EXPECT_EQ(fs::file_size(folder / "PLAYERS.DAT"), static_cast<std::size_t>(demo.playerRecordCount) * playerRecordSize);
+    EXPECT_EQ(fs::file_size(folder / "PLAYERS.DAT"),
+              static_cast<std::size_t>(demo.playerRecordCount) * playerRecordSize);
     EXPECT_EQ(ReadFileText(folder / "PARAM.HXL"), std::to_string(demo.playerRecordCount) + "\r\n");
 
     std::string schedule = "0\r\n";

@@ -131,10 +131,15 @@ class OrganizerRun : public ::testing::Test {
         SendKeys(session, {"Enter"});
     }
 
+    // The wrapper's own report, not tmux's #{pane_dead_status}: tmux 3.3 sometimes leaves the
+    // ended pane unreaped for seconds, and then has no status to give.
     static void ExpectEnded(const TmuxSession& session, int status) {
-        EXPECT_EQ(WaitForExit(session), status) << ScreenDump(session);
+        const std::string ended = "organizer ended with status ";
+        ASSERT_TRUE(WaitForText(session, "terminal ")) << ScreenDump(session);
         std::string screen = ScreenDump(session);
-        EXPECT_NE(screen.find("organizer ended with status " + std::to_string(status)), std::string::npos) << screen;
+        std::size_t at = screen.find(ended);
+        ASSERT_NE(at, std::string::npos) << screen;
+        EXPECT_EQ(std::atoi(screen.c_str() + at + ended.size()), status) << screen;
         EXPECT_NE(screen.find("terminal restored"), std::string::npos) << screen;
     }
 };
@@ -205,12 +210,9 @@ TEST_F(OrganizerRun, MissingFirstRunFileLeavesTheAbortReportReadable) {
     TmuxSession session;
     ASSERT_TRUE(StartSession(session, Options()));
     PassTitleScreen(session);
-    std::optional<int> status = WaitForExit(session);
-    ASSERT_TRUE(status.has_value()) << ScreenDump(session);
-    EXPECT_NE(*status, 0);
+    ExpectEnded(session, 1);
     std::string screen = ScreenDump(session);
     EXPECT_NE(screen.find(abortInit), std::string::npos) << screen;
-    EXPECT_NE(screen.find("terminal restored"), std::string::npos) << screen;
 }
 
 TEST_F(OrganizerRun, SignalsEndTheProgramAndRestoreTheTerminal) {

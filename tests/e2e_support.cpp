@@ -133,7 +133,9 @@ std::optional<int> PaneExitStatus(const TmuxSession& session) {
     int dead = 0;
     int status = 0;
     if (!(in >> dead) || dead != 1) return std::nullopt;
-    if (!(in >> status)) return -1;   // ended by a signal: tmux gives no status
+    // The pane reads as dead as soon as its terminal closes; the status follows once tmux has
+    // reaped the process (and never comes for a process killed by a signal).
+    if (!(in >> status)) return std::nullopt;
     return status;
 }
 

@@ -58,7 +58,8 @@ std::vector<std::string> CapturePane(const TmuxSession& session);   // one strin
 std::string PaneRow(const TmuxSession& session, int row);           // 1-based, "" past the end
 CursorPosition PaneCursor(const TmuxSession& session);
 int PanePid(const TmuxSession& session);
-// nullopt while the pane's command still runs.
+// nullopt while the pane's command still runs, when a signal killed it, or while tmux has not
+// yet reaped it (tmux 3.3 can lag behind by seconds there).
 std::optional<int> PaneExitStatus(const TmuxSession& session);
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);

@@ -234,7 +234,9 @@ void FillRatings(DemoRandom& random, PlayerArrays& player, const Rates& r, const
 // Values this system carries without reading them; a game module would find its player's
 // rates here.
 void FillGameModuleValues(PlayerArrays& player, const Rates& r, const Usage& u) {
-    auto set = [&player](int index, int value) { player.values[static_cast<std::size_t>(index)] = static_cast<float>(value); };
+    auto set = [&player](int index, int value) {
+        player.values[static_cast<std::size_t>(index)] = static_cast<float>(value);
+    };
     set(3, r.twoPointAttempts);
     set(4, r.twoPointPct / 10);
     set(5, r.threePointAttempts);
