@@ -15,7 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string mainMenuBar = "Change      Reports     Organize    Import      AutoPlay    Exit";
-const std::string abortInit = "*** ABORT *** INIT.HXL File Not Found!";
 
 void WriteFile(const fs::path& file, const std::string& text) {
     std::ofstream out(file, std::ios::binary);
@@ -77,6 +76,14 @@ class OrganizerRun : public ::testing::Test {
 
     void SetUp() override {
         if (!TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+        PrepareFolder();
+    }
+
+    void TearDown() override { RemoveFolder(); }
+
+    // The program's own files as built, a hard-disk configuration and a data folder C:\DATA\
+    // with an empty player pool and an empty record book; the league files start missing.
+    void PrepareFolder() {
         std::string pattern = (fs::temp_directory_path() / "hxl-e2e-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
@@ -92,9 +99,10 @@ class OrganizerRun : public ::testing::Test {
         WriteFile(dir / "run.sh", wrapperScript);
     }
 
-    void TearDown() override {
+    void RemoveFolder() {
         std::error_code ignored;
         if (!dir.empty()) fs::remove_all(dir, ignored);
+        dir.clear();
     }
 
     SessionOptions Options(int width = 80, int height = 25, const std::string& locale = "C.UTF-8") const {
@@ -205,14 +213,29 @@ TEST_F(OrganizerRun, FirstRunDialogueAsksThreeQuestionsAndMarksItselfDone) {
     ExpectEnded(session, 0);
 }
 
-TEST_F(OrganizerRun, MissingFirstRunFileLeavesTheAbortReportReadable) {
-    fs::remove(dir / "INIT.HXL");
-    TmuxSession session;
-    ASSERT_TRUE(StartSession(session, Options()));
-    PassTitleScreen(session);
-    ExpectEnded(session, 1);
-    std::string screen = ScreenDump(session);
-    EXPECT_NE(screen.find(abortInit), std::string::npos) << screen;
+TEST_F(OrganizerRun, ReportsOfAMissingProgramFileStayReadableAfterTheEnd) {
+    struct MissingFileCase {
+        const char* file;
+        const char* report;
+        int status;
+    };
+    const MissingFileCase cases[] = {
+        {"INIT.HXL", "*** ABORT *** INIT.HXL File Not Found!", 1},   // the first-run check
+        {"OPEN.SCN", "OPEN.SCN", 2},                                  // the standard file error report
+    };
+    for (const MissingFileCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        RemoveFolder();
+        PrepareFolder();
+        fs::remove(dir / c.file);
+        TmuxSession session;
+        ASSERT_TRUE(StartSession(session, Options()));
+        PassTitleScreen(session);
+        ExpectEnded(session, c.status);
+        std::string screen = ScreenDump(session);
+        EXPECT_NE(screen.find(c.report), std::string::npos) << screen;
+        EXPECT_EQ(screen.find("<<<Press"), std::string::npos) << "the program's screen stayed up";
+    }
 }
 
 TEST_F(OrganizerRun, SignalsEndTheProgramAndRestoreTheTerminal) {
