@@ -69,6 +69,7 @@ struct FreeAgentList {
     std::array<FreeAgentEntry, maxFreeAgents + 1> entries;   // 1..freeAgentCount
     int freeAgentCount = 0;
     bool loaded = false;
+    int pageOffset = 0;   // first entry shown by the browse pages is pageOffset + 1
 };
 
 void LoadRoster(DosFiles& files, std::string_view dataPath, RosterTables& roster, const TeamArrays& team);

@@ -1,6 +1,10 @@
 #include "shell/menus.h"
 
 #include "config/setup_screen.h"
+#include "organize/division_maintenance.h"
+#include "organize/league_maintenance.h"
+#include "organize/roster.h"
+#include "organize/team_maintenance.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
 #include "shell/messages.h"
@@ -63,10 +67,13 @@ void RunLeagueMenu(Organizer& app) {
                 ChangeLeague(app);
                 app.menu.screenDirty = false;
                 break;
-            case 2: break;   // New
-            case 3: break;   // Delete
-            case 4: break;   // Options
-            case 5: app.menu.screenDirty = true; break;   // Zero
+            case 2: CreateLeague(app); break;
+            case 3: DeleteLeague(app); break;
+            case 4: ChangeLeagueOptions(app); break;
+            case 5:
+                ZeroLeague(app);
+                app.menu.screenDirty = true;
+                break;
             case 6:
                 if (app.menu.leagueDataDirty) SaveLeagues(app.files, DataPath(app), app.leagues);
                 return;
@@ -80,9 +87,9 @@ void RunDivisionMenu(Organizer& app) {
         int choice = Choose(app, divisionMenu, 5);
         switch (choice) {
             case 1: ChangeLeague(app); break;
-            case 2: break;   // New
-            case 3: break;   // Delete
-            case 4: break;   // Rename
+            case 2: CreateDivision(app); break;
+            case 3: DeleteDivision(app); break;
+            case 4: RenameDivision(app); break;
             case 5:
                 if (app.menu.leagueDataDirty) {
                     SaveLeagues(app.files, DataPath(app), app.leagues);
@@ -99,11 +106,23 @@ void RunTeamMenu(Organizer& app) {
     for (;;) {
         switch (Choose(app, teamMenu, 7)) {
             case 1: ChangeLeague(app); break;
-            case 2: ShowLeaguePanel(app); break;    // New
-            case 3: break;                          // Move
-            case 4: ShowLeaguePanel(app); break;    // Delete
-            case 5: ShowLeaguePanel(app); break;    // Rename
-            case 6: RedrawMainScreen(app); break;   // Roster
+            case 2:
+                CreateTeam(app);
+                ShowLeaguePanel(app);
+                break;
+            case 3: MoveTeam(app); break;
+            case 4:
+                DeleteTeam(app);
+                ShowLeaguePanel(app);
+                break;
+            case 5:
+                RenameTeam(app);
+                ShowLeaguePanel(app);
+                break;
+            case 6:
+                RunRosterMenu(app);
+                RedrawMainScreen(app);
+                break;
             case 7: return;
         }
     }

@@ -81,8 +81,8 @@ class OrganizerRun : public ::testing::Test {
 
     void TearDown() override { RemoveFolder(); }
 
-    // The program's own files as built, a hard-disk configuration and a data folder C:\DATA\
-    // with an empty player pool and an empty record book; the league files start missing.
+    // The program's own files as built, a hard-disk configuration, and the data folder that
+    // path 1 names, with an empty player pool and an empty record book; no league files yet.
     void PrepareFolder() {
         std::string pattern = (fs::temp_directory_path() / "hxl-e2e-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

@@ -1,0 +1,3 @@
+#include "organize/roster.h"
+
+void RunRosterMenu(Organizer&) {}

@@ -1,0 +1,14 @@
+#pragma once
+// Creating, moving, deleting and renaming the teams of the current league.
+#include "shell/organizer.h"
+
+void CreateTeam(Organizer& app);   // "New"
+void MoveTeam(Organizer& app);     // "Move"
+void DeleteTeam(Organizer& app);   // "Delete"
+void RenameTeam(Organizer& app);   // "Rename"
+
+struct TeamPlace {
+    int division = 0;   // 0: no division lists the record
+    int position = 0;
+};
+TeamPlace FindTeamDivision(const Organizer& app, int record);
