@@ -98,6 +98,10 @@ std::optional<LaunchTiming> TimeOneLaunch(const fs::path& organizer, const fs::p
         // The background names the menus too; only the bar itself has "Exit".
         if (ReadUntil(master, output, mark, "Exit")) {
             timing = LaunchTiming{Ms(title - launched), Ms(Clock::now() - title)};
+            if (output.find("City 30", mark) == std::string::npos) {
+                std::fprintf(stderr, "the main screen does not show the full league\n");
+                timing.reset();
+            }
             // Each move must be drawn before the next key: the bar empties the type-ahead buffer.
             ReadUntilQuiet(master, output, false);
             for (int move = 1; move <= 5 && timing; ++move) {
@@ -128,11 +132,22 @@ struct MainMenuReached {};
 
 // Stops the run at the first key wait that has the main menu bar on the screen.
 struct StopAtMainMenu : ScriptedBackend {
+    ScreenBuffer reached;
     Key WaitKey(const ScreenBuffer& screen) override {
-        if (TextAt(screen, 25, 1, 6) == "Change" && TextAt(screen, 25, 61, 4) == "Exit") throw MainMenuReached{};
+        if (TextAt(screen, 25, 1, 6) == "Change" && TextAt(screen, 25, 61, 4) == "Exit") {
+            reached = screen;
+            throw MainMenuReached{};
+        }
         return ScriptedBackend::WaitKey(screen);
     }
 };
+
+// The timing only counts if the program really read the full league: league 1 and its first
+// and last teams are on the main screen.
+bool ShowsFullLeague(const ScreenBuffer& screen) {
+    return TextAt(screen, 8, 21, 8) == "League 1" && TextAt(screen, 8, 35, 6) == "City 1" &&
+           TextAt(screen, 22, 49, 7) == "City 30";
+}
 
 std::optional<double> TimeInProcess(const fs::path& startDir) {
     Clock::time_point start = Clock::now();
@@ -145,7 +160,10 @@ std::optional<double> TimeInProcess(const fs::path& startDir) {
     try {
         RunOrganizer(app);
     } catch (const MainMenuReached&) {
-        return Ms(Clock::now() - start);
+        double ms = Ms(Clock::now() - start);
+        if (ShowsFullLeague(backend.reached)) return ms;
+        std::fprintf(stderr, "the main screen does not show the full league:\n");
+        for (int row = 1; row <= screenRows; ++row) std::fprintf(stderr, "%s\n", RowText(backend.reached, row).c_str());
     } catch (const ProgramEnd& end) {
         for (const std::string& line : end.report) std::fprintf(stderr, "%s\n", line.c_str());
     } catch (const ScriptExhausted&) {

@@ -1,10 +1,12 @@
 #include "shell/menus.h"
 
 #include "config/setup_screen.h"
+#include "import/import_menu.h"
 #include "organize/division_maintenance.h"
 #include "organize/league_maintenance.h"
 #include "organize/roster.h"
 #include "organize/team_maintenance.h"
+#include "reports/standings.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
 #include "shell/messages.h"
@@ -20,7 +22,7 @@ void RunMainMenu(Organizer& app) {
             case 1: ChangeLeague(app); break;
             case 2: RunReportsMenu(app); break;
             case 3: RunOrganizeMenu(app); break;
-            case 4: break;   // Import
+            case 4: RunImportMenu(app); break;
             case 5: break;   // AutoPlay
             case 6: return;
         }
@@ -36,7 +38,12 @@ void RunReportsMenu(Organizer& app) {
         ShowMessage(app.console, "*** NOTICE *** No Teams In This League");
         return;
     }
-    while (Choose(app, reportsMenu, 7) != 7) {
+    for (;;) {
+        switch (Choose(app, reportsMenu, 7)) {
+            case 1: ShowStandings(app); break;
+            case 7: return;
+            default: break;   // Leaders, Team, Player, Analyze, Records
+        }
     }
 }
 

@@ -1,0 +1,3 @@
+#include "import/import_menu.h"
+
+void RunImportMenu(Organizer&) {}

@@ -1,0 +1,3 @@
+#include "reports/standings.h"
+
+void ShowStandings(Organizer&) {}
