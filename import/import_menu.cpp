@@ -1,3 +1,183 @@
 #include "import/import_menu.h"
 
-void RunImportMenu(Organizer&) {}
+#include <string>
+#include <vector>
+
+#include "import/game_check.h"
+#include "import/statistics_update.h"
+#include "shell/edit_field.h"
+#include "shell/main_screen.h"
+#include "shell/menu_bar.h"
+#include "shell/messages.h"
+#include "shell/screen_toolkit.h"
+
+namespace {
+
+constexpr std::string_view fileDoesNotExist = "*** ERROR *** File Does Not Exist";
+
+// The directory listing: five names of sixteen columns to a row, 24 rows to a page.
+constexpr int listingColumns = 5;
+constexpr int listingColumnWidth = 16;
+constexpr int listingRows = 24;
+
+std::string UpperAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// The typed name as the file is opened: upper-cased, with ".EXP". An empty name names no file.
+std::string ExportFileName(const std::string& typed) { return UpperAscii(typed) + ".EXP"; }
+
+std::string GameText(int gameNumber) { return "*** ERROR *** Game " + std::to_string(gameNumber); }
+
+// Each at most 48 characters for a game number of up to five digits, so that the message and
+// its Return prompt fit row 25.
+std::string BrokenGameMessage(ExportRead status, int gameNumber) {
+    switch (status) {
+        case ExportRead::endsInsideGame: return GameText(gameNumber) + ": File Ends Inside Game";
+        case ExportRead::textInNumber: return GameText(gameNumber) + ": Text Instead Of Number";
+        default: return GameText(gameNumber) + ": Number Out Of Range";
+    }
+}
+
+std::string RefusalMessage(GameRefusal refusal, int gameNumber) {
+    switch (refusal) {
+        case GameRefusal::badTeamNumber: return GameText(gameNumber) + " Skipped: Bad Team No.";
+        case GameRefusal::badPlayerNumber: return GameText(gameNumber) + " Skipped: Bad Player No.";
+        default: return GameText(gameNumber) + " Skipped: Figure Too Big";
+    }
+}
+
+const std::string& CityName(const Organizer& app) { return app.team.teamText[1]; }
+
+void UpdatePlayers(Organizer& app, const PlayerGameRows& rows) {
+    for (int row = 1; row <= playerRowsPerTeam; ++row) {
+        long recordNo = RowPlayerRecord(rows[static_cast<std::size_t>(row)]);
+        if (recordNo <= 0) continue;
+        int record = static_cast<int>(recordNo);
+        LoadPlayer(app.files, DataPath(app), app.playerBuffer, record);
+        AddGameToPlayer(app.playerBuffer.values, rows, row);
+        SavePlayer(app.files, DataPath(app), app.playerBuffer, record);
+    }
+}
+
+}  // namespace
+
+void RunImportMenu(Organizer& app) {
+    if (app.leagues.leagueCount <= 0) {
+        ShowMessage(app.console, "*** ERROR *** No Leagues Exist");
+        return;
+    }
+    if (CurrentLeague(app).teamCount <= 0) {
+        ShowMessage(app.console, "*** NOTICE *** No Teams In This League");
+        return;
+    }
+    for (;;) {
+        int importChoice = MenuBar(app.console, app.config, importMenu, 4);
+        switch (importChoice) {
+            case 1: ShowImportDirectory(app); break;
+            case 2: ImportFile(app); break;
+            case 3: DeleteImportFile(app); break;
+            default: return;
+        }
+        if (importChoice == 1 || importChoice == 2) RedrawMainScreen(app);
+    }
+}
+
+void ShowImportDirectory(Organizer& app) {
+    ClearScreen(app.console);
+    std::vector<std::string> names = ListFiles(app.files, DataPath(app) + "*.EXP");
+    if (names.empty()) {
+        PrintAt(app.console, "No Files Found!", 7, 32);
+        PressReturnClear(app.console);
+        return;
+    }
+    constexpr std::size_t perPage = listingColumns * listingRows;
+    for (std::size_t first = 0; first < names.size(); first += perPage) {
+        for (std::size_t i = first; i < names.size() && i < first + perPage; ++i) {
+            int slot = static_cast<int>(i - first);
+            PrintAt(app.console, names[i], 1 + slot / listingColumns, 1 + (slot % listingColumns) * listingColumnWidth);
+        }
+        PressReturnClear(app.console);
+    }
+}
+
+void ImportFile(Organizer& app) {
+    ClearRows(app.console, 25, 25);
+    PrintAt(app.console, "Enter import filename:  ", 25, 1);
+    PrintAt(app.console, "[", 25, 25);
+    PrintAt(app.console, "]", 25, 32);
+    std::string typed = EditField(app.console, FieldMode::textAndDigits, 6, 25, 26);
+
+    ExportFile file;
+    bool importOpenFailed = typed.empty() || !OpenExportFile(app.files, DataFileName(app, ExportFileName(typed)), file);
+    if (importOpenFailed) {
+        CloseExportFile(file);
+        ShowMessage(app.console, fileDoesNotExist);
+        return;
+    }
+
+    ClearScreen(app.console);
+    PrintAt(app.console, "PROCESSING IMPORT FILE...", 7, 27);
+    // The games before a broken one stay applied: each was written as soon as it was added.
+    GameExportRecord game;
+    for (;;) {
+        ExportReadResult read = ReadExportGame(file, game);
+        if (read.status == ExportRead::endOfFile) break;
+        if (read.status != ExportRead::game) {
+            ShowMessage(app.console, BrokenGameMessage(read.status, read.game));
+            break;
+        }
+        ProcessImportedGame(app, game, read.game);
+    }
+    CloseExportFile(file);
+}
+
+void ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameNumber) {
+    Console& console = app.console;
+    GameRefusal refusal = CheckImportedGame(app.files, DataPath(app), app.setup.playerRecordCount, game);
+    if (refusal != GameRefusal::none) {
+        ClearRows(console, 23, 25);   // the teams of an earlier game must not stand beside it
+        ShowMessage(console, RefusalMessage(refusal, gameNumber));
+        return;
+    }
+
+    ClearRows(console, 24, 25);
+    PrintAt(console, "Next game to be processed:  ", 23, 1);
+    LoadTeam(app.files, DataPath(app), app.team, game.visitorTeamRecord);
+    PrintAt(console, CityName(app) + "  VS.  ", 23, 29);
+    LoadTeam(app.files, DataPath(app), app.team, game.homeTeamRecord);
+    PrintAt(console, CityName(app), 23, 48);
+    int gameChoice = MenuBar(console, app.config, gameUpdateConfirmation, 2);
+    if (gameChoice != 1) return;
+
+    ClearRows(console, 24, 25);
+    PrintAt(console, "Updating Game:  ", 25, 1);
+    LoadTeam(app.files, DataPath(app), app.team, game.visitorTeamRecord);
+    PrintAt(console, CityName(app) + "  VS.  ", 25, 17);
+    AddGameToTeam(app.team.teamValues, game.visitorTeamLine, game.homeTeamLine, visitorSide);
+    SaveTeam(app.files, DataPath(app), app.team, game.visitorTeamRecord);
+
+    LoadTeam(app.files, DataPath(app), app.team, game.homeTeamRecord);
+    PrintAt(console, CityName(app), 25, 36);
+    AddGameToTeam(app.team.teamValues, game.homeTeamLine, game.visitorTeamLine, homeSide);
+    SaveTeam(app.files, DataPath(app), app.team, game.homeTeamRecord);
+
+    UpdatePlayers(app, game.visitorPlayerRows);
+    UpdatePlayers(app, game.homePlayerRows);
+}
+
+void DeleteImportFile(Organizer& app) {
+    ClearRows(app.console, 25, 25);
+    PrintAt(app.console, "Enter import filename to be deleted:  ", 25, 1);
+    PrintAt(app.console, "[", 25, 39);
+    PrintAt(app.console, "]", 25, 46);
+    std::string typed = EditField(app.console, FieldMode::textAndDigits, 6, 25, 40);
+    bool importKillFailed = false;
+    if (MenuBar(app.console, app.config, importEraseConfirmation, 2) == 1) {
+        importKillFailed = typed.empty() || !DeleteDosFile(app.files, DataFileName(app, ExportFileName(typed)));
+        if (importKillFailed) ShowMessage(app.console, fileDoesNotExist);
+    }
+    ClearRows(app.console, 25, 25);
+}

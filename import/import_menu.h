@@ -1,5 +1,16 @@
 #pragma once
 // The Import menu: list, import and delete the game module's export files.
+#include "import/export_file.h"
 #include "shell/organizer.h"
 
 void RunImportMenu(Organizer& app);
+
+// "Directory": the names of the "*.EXP" files of the data directory, five columns from row 1.
+void ShowImportDirectory(Organizer& app);
+// "Begin": asks for a name and offers every game of that file in turn.
+void ImportFile(Organizer& app);
+// One game just read (gameNumber counts from 1 in the file): checked, shown, and applied when
+// the user answers "Update". A game that cannot be applied whole is refused with a message.
+void ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameNumber);
+// "DelFile".
+void DeleteImportFile(Organizer& app);

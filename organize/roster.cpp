@@ -1,3 +1,76 @@
 #include "organize/roster.h"
 
-void RunRosterMenu(Organizer&) {}
+#include "organize/free_agents.h"
+#include "shell/main_screen.h"
+#include "shell/menu_bar.h"
+#include "shell/messages.h"
+#include "shell/pickers.h"
+#include "shell/screen_toolkit.h"
+
+namespace {
+
+void RunInfoMenu(Organizer& app, RosterState& roster) {
+    switch (MenuBar(app.console, app.config, infoMenu, 3)) {
+        case 1: ShowRosterStats(app, roster); break;
+        case 2: ShowRosterRatings(app, roster); break;
+        case 3:
+            if (roster.rosterCount > 0) {
+                ClearRows(app.console, 25, 25);
+                PrintAt(app.console, "Select player for profile", 25, 1);
+                ShowPlayerProfile(app, PickPlayer(app, roster.rosterCount));
+            }
+            break;
+    }
+}
+
+void RedrawRoster(Organizer& app) {
+    DrawRosterScreen(app);
+    DrawRosterList(app);
+}
+
+}  // namespace
+
+void RunRosterMenu(Organizer& app) {
+    if (CurrentTeamCount(app) <= 0) {
+        ShowMessage(app.console, "*** ERROR *** No Teams In This League");
+        return;
+    }
+    for (int s = 1; s <= rosterSlots; ++s) app.roster.rows[static_cast<std::size_t>(s)].text[playerText::lastName].clear();
+    RosterState roster;
+    roster.currentTeamRecord = CurrentLeague(app).teamRecord[static_cast<std::size_t>(PickTeam(app))];
+    // A league entry outside the pool would have every roster change written to no team.
+    if (roster.currentTeamRecord < 1 || roster.currentTeamRecord > teamRecordPool) {
+        ShowMessage(app.console, "*** ERROR *** Team Record Not In Team File");
+        return;
+    }
+    LoadTeam(app.files, DataPath(app), app.team, roster.currentTeamRecord);
+    LoadRoster(app.files, DataPath(app), app.roster, app.team);
+    roster.rosterCount = RosterCount(app.team);
+    RedrawRoster(app);
+    for (;;) {
+        switch (MenuBar(app.console, app.config, rosterMenu, 7)) {
+            case 1:
+                ReleasePlayer(app, roster);
+                DrawRosterList(app);
+                break;
+            case 2:
+                RunInfoMenu(app, roster);
+                RedrawRoster(app);
+                break;
+            case 3:
+                ChangePosition(app, roster);
+                DrawRosterList(app);
+                break;
+            case 4:
+                SwapPlayers(app, roster);
+                DrawRosterList(app);
+                break;
+            case 5: ZeroTeam(app, roster); break;
+            case 6:
+                RunFreeAgentsMenu(app, roster);
+                RedrawRoster(app);
+                break;
+            case 7: return;
+        }
+    }
+}

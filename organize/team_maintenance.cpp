@@ -1,7 +1,264 @@
 #include "organize/team_maintenance.h"
 
-void CreateTeam(Organizer&) {}
-void MoveTeam(Organizer&) {}
-void DeleteTeam(Organizer&) {}
-void RenameTeam(Organizer&) {}
-TeamPlace FindTeamDivision(const Organizer&, int) { return {}; }
+#include <algorithm>
+#include <string>
+
+#include "organize/division_maintenance.h"
+#include "shell/edit_field.h"
+#include "shell/main_screen.h"
+#include "shell/messages.h"
+#include "shell/pickers.h"
+#include "shell/screen_toolkit.h"
+
+namespace {
+
+std::size_t At(int index) { return static_cast<std::size_t>(index); }
+
+const LeagueRecord& LeagueOf(const Organizer& app) { return app.leagues.leagueTable[At(app.menu.currentLeague)]; }
+
+bool IsTeamRecord(int record) { return record >= 1 && record <= teamRecordPool; }
+
+// The lists as the files gave them are trusted only within the tables' bounds: a count or a
+// record number beyond them would make the edits below write outside the lists or past the pool
+// of team records. Returns the refusal, or an empty text when the lists can be edited.
+std::string LeagueListsFault(const Organizer& app) {
+    const LeagueRecord& league = LeagueOf(app);
+    if (league.divisionCount > maxDivisionsPerLeague) return "*** ERROR *** Bad Division Count In League";
+    if (league.teamCount < 0 || league.teamCount > maxTeamsPerLeague) return "*** ERROR *** Bad Team Count In League";
+    for (int k = 1; k <= league.teamCount; ++k)
+        if (!IsTeamRecord(league.teamRecord[At(k)])) return "*** ERROR *** Bad Team Record Number In List";
+    for (int d = 1; d <= league.divisionCount; ++d) {
+        // A division without a record would not reach the division file with the others, and
+        // the league file would then list teams that no division lists.
+        if (league.divisionRecord[At(d)] < 1) return "*** ERROR *** Bad Division Record Number";
+        const DivisionRecord& division = app.leagues.divisionTable[At(d)];
+        if (division.teamCount < 0 || division.teamCount > maxTeamsPerDivision)
+            return "*** ERROR *** Bad Team Count In Division";
+        for (int p = 1; p <= division.teamCount; ++p)
+            if (!IsTeamRecord(division.teamRecord[At(p)])) return "*** ERROR *** Bad Team Record Number In List";
+    }
+    return {};
+}
+
+// Shows the refusal when the lists cannot be edited safely.
+bool RefuseCorruptLists(Organizer& app) {
+    std::string fault = LeagueListsFault(app);
+    if (fault.empty()) return false;
+    ShowMessage(app.console, fault);
+    return true;
+}
+
+// A record the pool calls free but some league still lists would end up shared by two teams.
+bool IsListedByAnyLeague(const Organizer& app, int record) {
+    int leagues = std::clamp(app.leagues.leagueCount, 0, maxLeagues);
+    for (int l = 1; l <= leagues; ++l) {
+        const LeagueRecord& league = app.leagues.leagueTable[At(l)];
+        int teams = std::clamp(league.teamCount, 0, maxTeamsPerLeague);
+        for (int k = 1; k <= teams; ++k)
+            if (league.teamRecord[At(k)] == record) return true;
+    }
+    return false;
+}
+
+// The division menu bar can only give back a division of the league, but a stray answer must
+// still not index past the table.
+int PickLeagueDivision(Organizer& app) {
+    return std::clamp(PickDivision(app), 1, std::max(LeagueOf(app).divisionCount, 1));
+}
+
+// Positions p + 1 to 12 move up one, and position 12 is emptied.
+void RemoveFromDivision(DivisionRecord& division, int p) {
+    division.teamCount -= 1;
+    for (int k = p; k < maxTeamsPerDivision; ++k) division.teamRecord[At(k)] = division.teamRecord[At(k + 1)];
+    division.teamRecord[At(maxTeamsPerDivision)] = 0;
+}
+
+void AppendToDivision(DivisionRecord& division, int record) {
+    division.teamCount += 1;
+    division.teamRecord[At(division.teamCount)] = record;
+}
+
+void ShowTeamPrompt(Organizer& app, std::string_view text) {
+    ClearRows(app.console, 25, 25);
+    PrintAt(app.console, text, 25, 1);
+}
+
+// The checks that Delete and Rename share, and the corrupt-list refusal after them.
+bool LeagueHasTeamsToEdit(Organizer& app) {
+    const LeagueRecord& league = LeagueOf(app);
+    if (league.divisionCount <= 0) {
+        ShowMessage(app.console, "*** NOTICE *** No Divisions In This League");
+        return false;
+    }
+    if (league.teamCount <= 0) {
+        ShowMessage(app.console, "*** ERROR *** No Teams In This League");
+        return false;
+    }
+    return !RefuseCorruptLists(app);
+}
+
+constexpr std::string_view teamNotInDivision = "*** ERROR *** Team Is Not In Any Division";
+
+}  // namespace
+
+void EnterTeamNames(Organizer& app) {
+    struct NameField {
+        int text;
+        int length;
+        int open;
+        int close;
+    };
+    static constexpr NameField fields[] = {{1, 12, 12, 25}, {2, 3, 45, 49}, {3, 12, 66, 79}};
+    Console& console = app.console;
+    ClearRows(console, 25, 25);
+    PrintAt(console, "City Name: ", 25, 1);
+    PrintAt(console, "City Abbrevation: ", 25, 27);
+    PrintAt(console, "Team Nickname: ", 25, 51);
+    for (const NameField& field : fields) {
+        PrintAt(console, "[", 25, field.open);
+        PrintAt(console, "]", 25, field.close);
+        app.team.teamText[At(field.text)] = EditField(console, FieldMode::textAndDigits, field.length, 25, field.open + 1);
+        PrintAt(console, " ", 25, field.open);
+        PrintAt(console, " ", 25, field.close);
+    }
+}
+
+TeamPlace FindTeamDivision(const Organizer& app, int record) {
+    const LeagueRecord& league = app.leagues.leagueTable[At(app.menu.currentLeague)];
+    int divisions = std::clamp(league.divisionCount, 0, maxDivisionsPerLeague);
+    for (int d = 1; d <= divisions; ++d) {
+        const DivisionRecord& division = app.leagues.divisionTable[At(d)];
+        // Entries past the division's count are stale: a team found only there is not in it.
+        int positions = std::clamp(division.teamCount, 0, maxTeamsPerDivision);
+        for (int p = 1; p <= positions; ++p)
+            if (division.teamRecord[At(p)] == record) return {d, p};
+    }
+    return {};
+}
+
+void CreateTeam(Organizer& app) {
+    Console& console = app.console;
+    LeagueRecord& league = CurrentLeague(app);
+    if (league.divisionCount <= 0) {
+        ShowMessage(console, "*** NOTICE *** No Divisions In This League");
+        return;
+    }
+    if (RefuseCorruptLists(app)) return;
+    FreeTeamResult free = FindFreeTeamRecord(app.files, DataPath(app));
+    if (!free.freeTeamFound) {
+        ShowMessage(console, "*** NOTICE *** Team Data File Is Full");
+        return;
+    }
+    const int record = free.freeTeamRecord;
+    if (IsListedByAnyLeague(app, record)) {
+        ShowMessage(console, "*** ERROR *** Free Team Record Is Still Listed");
+        return;
+    }
+    // A reused record keeps what it held; a deleted or never-used one holds zeros.
+    LoadTeam(app.files, DataPath(app), app.team, record);
+    DivisionRecord& division = app.leagues.divisionTable[At(PickLeagueDivision(app))];
+    if (division.teamCount >= maxTeamsPerDivision) {
+        ShowMessage(console, "*** NOTICE *** Division Is Full");
+        return;
+    }
+    if (league.teamCount >= maxTeamsPerLeague) {
+        ShowMessage(console, "*** NOTICE *** League Is Full");
+        return;
+    }
+    league.teamCount += 1;
+    league.teamRecord[At(league.teamCount)] = record;
+    AppendToDivision(division, record);
+    EnterTeamNames(app);
+    app.leagues.teamCityList[At(league.teamCount)] = app.team.teamText[1];
+    app.team.teamValues[teamValue::inUse] = 1.0f;
+    app.team.teamValues[teamValue::value8] = 600.0f;
+    app.team.teamValues[teamValue::value9] = 400.0f;
+    SaveTeam(app.files, DataPath(app), app.team, record);
+    SaveDivisions(app.files, DataPath(app), app.leagues, app.menu.currentLeague);
+    SaveLeagues(app.files, DataPath(app), app.leagues);
+}
+
+void MoveTeam(Organizer& app) {
+    Console& console = app.console;
+    const LeagueRecord& league = LeagueOf(app);
+    if (league.divisionCount < 2) {
+        ShowMessage(console, "*** NOTICE *** Two Divisions Must Be Present");
+        return;
+    }
+    if (league.teamCount <= 0) {
+        ShowMessage(console, "*** ERROR *** No Teams In This League");
+        return;
+    }
+    if (RefuseCorruptLists(app)) return;
+    ShowTeamPrompt(app, "Select a team to move");
+    const int record = league.teamRecord[At(PickTeam(app))];
+    const TeamPlace from = FindTeamDivision(app, record);
+    if (from.division == 0) {
+        ShowMessage(console, teamNotInDivision);
+        return;
+    }
+    DivisionRecord& oldDivision = app.leagues.divisionTable[At(from.division)];
+    ShowTeamPrompt(app, "Team currently in:  " + oldDivision.divisionName);
+    PrintAt(console, "...Select New Division", 25, 33);
+    PressReturnCorner(console);
+    DivisionRecord& newDivision = app.leagues.divisionTable[At(PickLeagueDivision(app))];
+    // Counted before the team leaves: a full division stays refused even when it is the team's own.
+    if (newDivision.teamCount >= maxTeamsPerDivision) {
+        ShowMessage(console, "*** NOTICE *** Division Is Full");
+        return;
+    }
+    RemoveFromDivision(oldDivision, from.position);
+    AppendToDivision(newDivision, record);
+    SaveDivisions(app.files, DataPath(app), app.leagues, app.menu.currentLeague);
+}
+
+void DeleteTeam(Organizer& app) {
+    Console& console = app.console;
+    if (!LeagueHasTeamsToEdit(app)) return;
+    LeagueRecord& league = CurrentLeague(app);
+    ShowTeamPrompt(app, "Select a team to delete");
+    const int picked = PickTeam(app);
+    const int record = league.teamRecord[At(picked)];
+    LoadTeam(app.files, DataPath(app), app.team, record);
+    if (app.team.teamValues[At(teamValue::rosterBase + 1)] != 0.0f) {
+        ShowMessage(console, "*** NOTICE *** Team Still Contains Players");
+        return;
+    }
+    const TeamPlace place = FindTeamDivision(app, record);
+    if (place.division == 0) {
+        ShowMessage(console, teamNotInDivision);
+        return;
+    }
+    ClearTeamForDelete(app.team);
+    SaveTeam(app.files, DataPath(app), app.team, record);
+
+    RemoveFromDivision(app.leagues.divisionTable[At(place.division)], place.position);
+    SaveDivisions(app.files, DataPath(app), app.leagues, app.menu.currentLeague);
+
+    league.teamCount -= 1;
+    for (int k = picked; k < maxTeamsPerLeague; ++k) league.teamRecord[At(k)] = league.teamRecord[At(k + 1)];
+    league.teamRecord[At(maxTeamsPerLeague)] = 0;
+    SaveLeagues(app.files, DataPath(app), app.leagues);
+
+    auto& cities = app.leagues.teamCityList;
+    for (int k = picked; k < maxTeamsPerLeague; ++k) cities[At(k)] = cities[At(k + 1)];
+    cities[At(maxTeamsPerLeague)].clear();
+}
+
+void RenameTeam(Organizer& app) {
+    Console& console = app.console;
+    if (!LeagueHasTeamsToEdit(app)) return;
+    const LeagueRecord& league = LeagueOf(app);
+    ShowTeamPrompt(app, "Select a team to rename");
+    const int picked = PickTeam(app);
+    const int record = league.teamRecord[At(picked)];
+    LoadTeam(app.files, DataPath(app), app.team, record);
+    const auto& text = app.team.teamText;
+    ShowTeamPrompt(app, "Previous Team Name: ");
+    PrintAt(console, text[1] + " [" + text[2] + "]", 25, 22);
+    PrintAt(console, text[3], 25, 42);
+    PressReturnCorner(console);
+    EnterTeamNames(app);
+    app.leagues.teamCityList[At(picked)] = app.team.teamText[1];
+    SaveTeam(app.files, DataPath(app), app.team, record);
+}

@@ -17,7 +17,10 @@ struct PictureField {
 
 PictureField FindField(std::string_view picture) {
     PictureField field;
-    std::size_t first = picture.find_first_of("#.");
+    // The field opens at the first "#", or at a "." directly before one (".###"); any other "."
+    // is a literal like the blanks around the number.
+    std::size_t first = picture.find('#');
+    if (first != std::string_view::npos && first > 0 && picture[first - 1] == '.') --first;
     if (first == std::string_view::npos) {
         field.begin = field.end = picture.size();
         return field;
@@ -76,6 +79,8 @@ std::string FreeNumber(double value) {
     float single = static_cast<float>(std::fabs(value));
     auto result = std::to_chars(buffer, buffer + sizeof buffer, single, std::chars_format::fixed);
     std::string text(buffer, result.ptr);
+    // The shortest form has no zero before the point: 0.5 is ".5".
+    if (text.size() > 1 && text[0] == '0' && text[1] == '.') text.erase(0, 1);
     std::string out(1, value < 0 ? '-' : ' ');
     out += text;
     out += ' ';

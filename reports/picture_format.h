@@ -6,5 +6,6 @@
 // "#" digit positions with at most one ".", literal characters around them. A number that does
 // not fit is written in full behind a "%", as the printed line then runs long.
 std::string Picture(double value, std::string_view picture);
-// A sign position (blank or "-"), the shortest decimal form, and one trailing blank: 12 -> " 12 ".
+// A sign position (blank or "-"), the shortest decimal form, and one trailing blank: 12 -> " 12 ",
+// 0.5 -> " .5 ".
 std::string FreeNumber(double value);

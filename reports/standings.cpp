@@ -1,3 +1,184 @@
 #include "reports/standings.h"
 
-void ShowStandings(Organizer&) {}
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "reports/picture_format.h"
+#include "reports/rank.h"
+#include "reports/report_output.h"
+#include "shell/main_screen.h"
+#include "shell/menu_bar.h"
+#include "shell/menu_tables.h"
+#include "shell/messages.h"
+#include "shell/screen_toolkit.h"
+
+namespace {
+
+// A division holds at most 12 teams; the table keeps room for 15.
+constexpr int standingsRows = 15;
+
+// Columns of the figures: the WinLossGroup in its own order, then the computed games behind.
+namespace column {
+constexpr int homeWins = 1;
+constexpr int awayWins = 2;
+constexpr int wins = 3;
+constexpr int homeLosses = 4;
+constexpr int awayLosses = 5;
+constexpr int losses = 6;
+constexpr int winPct = 7;
+constexpr int gamesBehind = 8;
+}  // namespace column
+
+struct StandingsTable {
+    std::array<std::string, standingsRows + 1> teamName;   // rows 1..15
+    RankTable figures = MakeRankTable(standingsRows, column::gamesBehind);
+    RankOrder standingsOrder = IdentityOrder(standingsRows);
+};
+
+// The standings read either the actual or the league win-loss group of each team.
+int GroupOffset(int sourceChoice) { return sourceChoice == 1 ? teamValue::actualWinLoss : teamValue::leagueWinLoss; }
+
+// A corrupt count larger than a division can hold is cut to the division's limit.
+int DivisionTeamCount(const DivisionRecord& division) { return std::clamp(division.teamCount, 0, maxTeamsPerDivision); }
+
+void ReadStandingsTeam(Organizer& app, int recordNo) {
+    // A slot number below 1 names no record; it reads as an unused record beyond the end of the
+    // file does, all zeros.
+    if (recordNo < 1) {
+        std::array<std::uint8_t, teamRecordSize> zeros{};
+        app.team = DecodeTeam(zeros);
+        return;
+    }
+    LoadTeam(app.files, DataPath(app), app.team, recordNo);
+}
+
+void BuildDivisionTable(Organizer& app, const DivisionRecord& division, int groupOffset, StandingsTable& table) {
+    int count = DivisionTeamCount(division);
+    for (int slot = 1; slot <= count; ++slot) {
+        ReadStandingsTeam(app, division.teamRecord[static_cast<std::size_t>(slot)]);
+        table.teamName[static_cast<std::size_t>(slot)] = app.team.teamText[1];
+        table.standingsOrder[static_cast<std::size_t>(slot)] = slot;
+        for (int n = column::homeWins; n <= column::winPct; ++n) {
+            RankValue(table.figures, slot, n) = app.team.teamValues[static_cast<std::size_t>(groupOffset + n)];
+        }
+    }
+}
+
+// The figures are whole numbers held as reals; the gaps are taken as integers before halving.
+int WholeGap(float difference) { return static_cast<int>(std::nearbyint(difference)); }
+
+void ComputeGamesBehind(StandingsTable& table, int count) {
+    if (count < 1) return;
+    int leader = table.standingsOrder[1];
+    float leaderWins = RankValue(table.figures, leader, column::wins);
+    float leaderLosses = RankValue(table.figures, leader, column::losses);
+    for (int i = 1; i <= count; ++i) {
+        int r = table.standingsOrder[static_cast<std::size_t>(i)];
+        int winGap = WholeGap(leaderWins - RankValue(table.figures, r, column::wins));
+        int lossGap = WholeGap(RankValue(table.figures, r, column::losses) - leaderLosses);
+        RankValue(table.figures, r, column::gamesBehind) = static_cast<float>(winGap + lossGap) / 2.0f;
+    }
+}
+
+void ShowDivisionScreen(Organizer& app, const DivisionRecord& division, const StandingsTable& table, int count) {
+    Console& console = app.console;
+    ClearScreen(console);
+    PrintAt(console, "DIVISION:  " + division.divisionName, 3, 32);
+    PrintAt(console, "HOME RECORD    AWAY RECORD", 5, 44);
+    PrintAt(console, "TEAM          W    L   PCT.   GB      W    L", 6, 9);
+    PrintAt(console, "W    L", 6, 62);
+    SetBoldColors(console, app.config);
+    for (int i = 1; i <= count; ++i) {
+        int r = table.standingsOrder[static_cast<std::size_t>(i)];
+        int row = 6 + i;
+        auto figure = [&](int c) { return RankValue(table.figures, r, c); };
+        PrintAt(console, table.teamName[static_cast<std::size_t>(r)], row, 9);
+        PrintAt(console, Picture(figure(column::wins), "##"), row, 22);
+        PrintAt(console, Picture(figure(column::losses), "##"), row, 27);
+        PrintAt(console, Picture(figure(column::winPct), "#.###"), row, 31);
+        PrintAt(console, Picture(figure(column::gamesBehind), "##.#"), row, 38);
+        PrintAt(console, Picture(figure(column::homeWins), "##"), row, 46);
+        PrintAt(console, Picture(figure(column::homeLosses), "##"), row, 51);
+        PrintAt(console, Picture(figure(column::awayWins), "##"), row, 61);
+        PrintAt(console, Picture(figure(column::awayLosses), "##"), row, 66);
+    }
+    SetNormalColors(console, app.config);
+    PressReturnClear(console);
+}
+
+void PrintDivision(PrintJob& job, const DivisionRecord& division, const StandingsTable& table, int count) {
+    for (int i = 0; i < 4; ++i) PrintLine(job, " ");
+    PrintLine(job, std::string(24, ' ') + "DIVISION:  " + division.divisionName);
+    PrintLine(job, " ");
+    PrintLine(job, std::string(35, ' ') + "HOME RECORD    AWAY RECORD");
+    PrintLine(job, "TEAM          W    L   PCT.   GB      W    L         W    L");
+    for (int i = 1; i <= count; ++i) {
+        int r = table.standingsOrder[static_cast<std::size_t>(i)];
+        auto figure = [&](int c) { return RankValue(table.figures, r, c); };
+        std::string line = table.teamName[static_cast<std::size_t>(r)];
+        line += Picture(figure(column::wins), " ##");
+        line += Picture(figure(column::losses), "   ##");
+        line += Picture(figure(column::winPct), "  #.###");
+        line += Picture(figure(column::gamesBehind), " ##.#");
+        line += Picture(figure(column::homeWins), "     ##");
+        line += Picture(figure(column::homeLosses), "   ##");
+        line += Picture(figure(column::awayWins), "        ##");
+        line += Picture(figure(column::awayLosses), "   ##");
+        PrintLine(job, line);
+    }
+}
+
+// Builds and ranks division d; returns its team count.
+int PrepareDivision(Organizer& app, int d, int groupOffset, StandingsTable& table) {
+    const DivisionRecord& division = app.leagues.divisionTable[static_cast<std::size_t>(d)];
+    BuildDivisionTable(app, division, groupOffset, table);
+    int count = DivisionTeamCount(division);
+    RankDescending(table.figures, table.standingsOrder, column::winPct, column::losses, count);
+    ComputeGamesBehind(table, count);
+    return count;
+}
+
+void RunStandingsReport(Organizer& app, int groupOffset, int reportDevice) {
+    const LeagueRecord& league = CurrentLeague(app);
+    if (league.divisionCount <= 0) {
+        ShowMessage(app.console, "*** NOTICE *** No Division In This League");
+        return;
+    }
+    // Loading re-creates the division table, so the rows are fresh from the file.
+    LoadDivisions(app.files, DataPath(app), app.leagues, app.menu.currentLeague);
+    int divisions = std::min(league.divisionCount, maxDivisionsPerLeague);
+    StandingsTable table;
+    if (reportDevice == reportScreen) {
+        for (int d = 1; d <= divisions; ++d) {
+            int count = PrepareDivision(app, d, groupOffset, table);
+            ShowDivisionScreen(app, app.leagues.divisionTable[static_cast<std::size_t>(d)], table, count);
+        }
+        return;
+    }
+    // One print job for the whole report, so that its closing form feed is covered by the
+    // printer error handling as well and a piped printer gets the report as one job.
+    ShowPrintingStatus(app);
+    PrintJob job = ArmPrinterErrors(app);
+    for (int d = 1; d <= divisions; ++d) {
+        if (d > 1) ShowPrintingStatus(app);
+        int count = PrepareDivision(app, d, groupOffset, table);
+        PrintDivision(job, app.leagues.divisionTable[static_cast<std::size_t>(d)], table, count);
+    }
+    FormFeed(job);
+    DisarmPrinterErrors(job);
+}
+
+}  // namespace
+
+void ShowStandings(Organizer& app) {
+    for (;;) {
+        int choice = MenuBar(app.console, app.config, statisticsBasisMenu, 3);
+        if (choice == 3) return;
+        int reportDevice = ChooseDevice(app);
+        RunStandingsReport(app, GroupOffset(choice), reportDevice);
+        if (reportDevice == reportScreen) RedrawMainScreen(app);
+    }
+}

@@ -1,0 +1,144 @@
+// Printed standings of a 30-team league (3 divisions of 10): "Stand", "League", "Printer" on a
+// scripted console, the printer a file in a temporary folder.
+//
+//   bench_standings_print [runs]
+//
+// Each run goes through the standings menu as the user does ("League", "Printer", then "Done")
+// and is timed from the menu to its return: division and team reads, ranking, formatting and
+// one flushed printer write per line. Target: under 10 ms per report.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/league_file.h"
+#include "data/team_file.h"
+#include "platform/dos_files.h"
+#include "platform/printer.h"
+#include "platform/scripted_console.h"
+#include "reports/standings.h"
+#include "shell/organizer.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr double targetMs = 10.0;
+constexpr int divisions = 3;
+constexpr int teamsPerDivision = 10;
+const std::string dataPath = "C:\\DATA\\";
+
+// One league of three divisions; team t has a league record that spreads the standings out.
+void WriteLeague(DosFiles& files) {
+    LeagueTables tables;
+    for (int i = 1; i <= maxLeagues; ++i) tables.leagueTable[static_cast<std::size_t>(i)] = EmptyLeagueSlot();
+    LeagueRecord& league = tables.leagueTable[1];
+    league.leagueName = "BENCH";
+    league.divisionCount = divisions;
+    int team = 0;
+    for (int d = 1; d <= divisions; ++d) {
+        league.divisionRecord[static_cast<std::size_t>(d)] = d;
+        DivisionRecord& row = tables.divisionTable[static_cast<std::size_t>(d)];
+        row.inUse = 1;
+        row.divisionName = "Division " + std::to_string(d);
+        for (int s = 1; s <= teamsPerDivision; ++s) {
+            ++team;
+            row.teamRecord[static_cast<std::size_t>(++row.teamCount)] = team;
+            league.teamRecord[static_cast<std::size_t>(++league.teamCount)] = team;
+            TeamArrays arrays;
+            arrays.teamText = {"", "City " + std::to_string(team), "C" + std::to_string(team), "Team " + std::to_string(team)};
+            int wins = (team * 7) % 60 + 5;
+            int losses = 82 - wins;
+            auto group = [&](int n, float value) {
+                arrays.teamValues[static_cast<std::size_t>(teamValue::leagueWinLoss + n)] = value;
+            };
+            group(1, static_cast<float>(wins / 2));
+            group(2, static_cast<float>(wins - wins / 2));
+            group(3, static_cast<float>(wins));
+            group(4, static_cast<float>(losses / 2));
+            group(5, static_cast<float>(losses - losses / 2));
+            group(6, static_cast<float>(losses));
+            group(7, static_cast<float>(wins) / 82.0f);
+            arrays.teamValues[teamValue::inUse] = 1;
+            SaveTeam(files, dataPath, arrays, team);
+        }
+    }
+    tables.leagueCount = 1;
+    SaveDivisions(files, dataPath, tables, 1);
+    SaveLeagues(files, dataPath, tables);
+}
+
+void ScriptOneReport(ScriptedBackend& keys) {
+    keys.Type(keyRight);   // "League"
+    keys.Type(keyReturn);
+    keys.Type(keyRight);   // "Printer"
+    keys.Type(keyReturn);
+    keys.Type(keyRight);   // "Done"
+    keys.Type(keyRight);
+    keys.Type(keyReturn);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
+    std::string pattern = (fs::temp_directory_path() / "hxl-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return 2;
+    fs::path root = pattern;
+    fs::create_directories(root / "C" / "DATA");
+
+    DosFiles files = DosFilesForTest(root);
+    Printer printer;
+    printer.target = (root / "LPT1.TXT").string();
+    ScriptedBackend keys;
+    Console console{{}, keys};
+    Organizer app{console, files, printer};
+    app.config.pathTable[1] = dataPath;
+    WriteLeague(files);
+    LoadLeagues(files, dataPath, app.leagues);
+    LoadDivisions(files, dataPath, app.leagues, 1);
+    LoadTeamCityList(files, dataPath, app.leagues, 1);
+
+    // One report first, to check what it prints.
+    ScriptOneReport(keys);
+    ShowStandings(app);
+    std::string printed;
+    {
+        std::FILE* in = std::fopen(printer.target.c_str(), "rb");
+        if (in == nullptr) return 2;
+        char chunk[4096];
+        for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;) printed.append(chunk, got);
+        std::fclose(in);
+    }
+    std::size_t lines = static_cast<std::size_t>(std::count(printed.begin(), printed.end(), '\n'));
+    std::size_t expectedLines = divisions * (8 + teamsPerDivision) + 1;
+    if (lines != expectedLines || printed.size() < 3 || printed.compare(printed.size() - 3, 3, "\x0C\r\n") != 0) {
+        std::printf("FAIL: the report printed %zu lines, expected %zu ending in a form feed\n", lines, expectedLines);
+        fs::remove_all(root);
+        return 1;
+    }
+
+    std::vector<double> ms;
+    for (int r = 0; r < runs; ++r) {
+        fs::remove(root / "LPT1.TXT");
+        ScriptOneReport(keys);
+        auto start = Clock::now();
+        ShowStandings(app);
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    double median = ms.size() % 2 ? ms[ms.size() / 2] : (ms[ms.size() / 2 - 1] + ms[ms.size() / 2]) / 2;
+    bool pass = median < targetMs;
+    std::printf("printed standings, %d teams in %d divisions, %zu bytes, %d runs\n", divisions * teamsPerDivision,
+                divisions, printed.size(), runs);
+    std::printf("  min %.3f ms  median %.3f ms  max %.3f ms  (target %.0f ms)\n", ms.front(), median, ms.back(), targetMs);
+    std::printf("%s\n", pass ? "PASS" : "FAIL");
+    fs::remove_all(root);
+    return pass ? 0 : 1;
+}

@@ -1,0 +1,249 @@
+#include "import/export_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "platform/program_end.h"
+
+namespace {
+
+constexpr std::size_t chunkSize = 64 * 1024;
+constexpr char endOfFileMark = '\x1a';
+
+bool IsSeparator(char c) { return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// False when the stream has nothing more to give.
+bool FillChunk(ExportFile& file) {
+    if (file.endOfText) return false;
+    if (file.at < file.chunk.size()) return true;
+    file.chunk.clear();
+    file.at = 0;
+    if (file.handle != nullptr) {
+        file.chunk.resize(chunkSize);
+        std::size_t got = std::fread(file.chunk.data(), 1, chunkSize, file.handle);
+        file.chunk.resize(got);
+        if (got == 0 && std::ferror(file.handle)) {
+            int err = errno;
+            FatalFileError(dosError::deviceIoError, file.dosName, file.hostPath,
+                           std::string("reading: ") + std::strerror(err));
+        }
+    }
+    if (file.chunk.empty()) {
+        file.endOfText = true;
+        return false;
+    }
+    return true;
+}
+
+// The next maximal run of non-separator characters into file.token; false at the end of the text.
+bool NextToken(ExportFile& file) {
+    file.token.clear();
+    for (;;) {
+        if (!FillChunk(file)) return !file.token.empty();
+        const std::string& chunk = file.chunk;
+        std::size_t i = file.at;
+        if (file.token.empty()) {
+            while (i < chunk.size() && IsSeparator(chunk[i])) ++i;
+            if (i == chunk.size()) {
+                file.at = i;
+                continue;
+            }
+        }
+        std::size_t start = i;
+        while (i < chunk.size() && !IsSeparator(chunk[i]) && chunk[i] != endOfFileMark) ++i;
+        file.token.append(chunk, start, i - start);
+        file.at = i;
+        if (i < chunk.size()) {
+            if (chunk[i] == endOfFileMark) file.endOfText = true;
+            return !file.token.empty();
+        }
+        // The token may go on in the next chunk.
+    }
+}
+
+// nan, inf and infinity in any case, with an optional sign: numbers of a kind, but none a
+// figure can hold.
+bool IsNotFiniteWord(std::string_view token) {
+    if (!token.empty() && (token.front() == '+' || token.front() == '-')) token.remove_prefix(1);
+    std::string word;
+    for (char c : token) word += LowerAscii(c);
+    return word == "nan" || word == "inf" || word == "infinity";
+}
+
+// Tells a well-formed number that overflows a single-precision real from one that underflows to
+// zero: its leading nonzero digit, exponent included, stands above the units.
+bool IsHugeMagnitude(std::string_view normal) {
+    long order = 0;
+    bool found = false;
+    long intDigits = 0;
+    std::size_t i = 0;
+    if (i < normal.size() && normal[i] == '-') ++i;
+    for (; i < normal.size() && IsDigit(normal[i]); ++i) {
+        if (!found && normal[i] != '0') {
+            found = true;
+            order = -intDigits;   // corrected by the count of integer digits below
+        }
+        ++intDigits;
+    }
+    if (found) order += intDigits - 1;
+    if (i < normal.size() && normal[i] == '.') {
+        ++i;
+        for (long j = 1; i < normal.size() && IsDigit(normal[i]); ++i, ++j) {
+            if (!found && normal[i] != '0') {
+                found = true;
+                order = -j;
+            }
+        }
+    }
+    if (!found) return false;
+    long exponent = 0;
+    if (i < normal.size() && normal[i] == 'e') {
+        ++i;
+        bool negative = false;
+        if (i < normal.size() && (normal[i] == '+' || normal[i] == '-')) negative = normal[i++] == '-';
+        for (; i < normal.size(); ++i) exponent = std::min(exponent * 10 + (normal[i] - '0'), 1000000L);
+        if (negative) exponent = -exponent;
+    }
+    return order + exponent > 0;
+}
+
+// A team record number is rounded to the nearest integer, halves to even. Numbers far outside
+// the pool are held at a bound that is still outside it.
+int RoundedRecordNumber(float value) {
+    double wide = value;
+    if (wide > 1e6) return 1000000;
+    if (wide < -1e6) return -1000000;
+    double below = std::floor(wide);
+    double fraction = wide - below;
+    double rounded = below;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0)) rounded = below + 1.0;
+    return static_cast<int>(rounded);
+}
+
+void Distribute(const std::array<float, gameExportValues>& values, GameExportRecord& game) {
+    std::size_t at = 0;
+    auto side = [&](int& teamRecord, TeamGameLine& line, PlayerGameRows& rows) {
+        teamRecord = RoundedRecordNumber(values[at++]);
+        for (int item = 1; item <= teamLineItems; ++item) line[static_cast<std::size_t>(item)] = values[at++];
+        for (int row = 1; row <= playerRowsPerTeam; ++row)
+            for (int item = 1; item <= playerLineItems; ++item)
+                rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(item)] = values[at++];
+    };
+    side(game.visitorTeamRecord, game.visitorTeamLine, game.visitorPlayerRows);
+    side(game.homeTeamRecord, game.homeTeamLine, game.homePlayerRows);
+}
+
+}  // namespace
+
+ExportFile::~ExportFile() { CloseExportFile(*this); }
+
+bool OpenExportFile(const DosFiles& files, std::string_view dosName, ExportFile& file) {
+    OpenExportText({}, file);
+    DosPath path = ResolveDosPath(files, dosName);
+    if (path.dosError != 0) return false;
+    int fd = ::open(path.host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    file.handle = fdopen(fd, "rb");
+    if (file.handle == nullptr) {
+        ::close(fd);
+        return false;
+    }
+    file.dosName = std::string(dosName);
+    file.hostPath = path.host.string();
+    return true;
+}
+
+void OpenExportText(std::string text, ExportFile& file) {
+    CloseExportFile(file);
+    file.chunk = std::move(text);
+    file.at = 0;
+    file.endOfText = false;
+    file.gamesRead = 0;
+    file.dosName.clear();
+    file.hostPath.clear();
+}
+
+void CloseExportFile(ExportFile& file) {
+    if (file.handle == nullptr) return;
+    std::fclose(file.handle);   // read only: nothing can be lost
+    file.handle = nullptr;
+}
+
+ExportNumber ParseExportNumber(std::string_view token, float& value) {
+    std::string normal;
+    std::size_t pos = 0;
+    if (pos < token.size() && (token[pos] == '+' || token[pos] == '-')) {
+        if (token[pos] == '-') normal += '-';
+        ++pos;
+    }
+    auto takeDigits = [&] {
+        std::size_t count = 0;
+        for (; pos < token.size() && IsDigit(token[pos]); ++pos, ++count) normal += token[pos];
+        return count;
+    };
+    std::size_t digits = takeDigits();
+    if (pos < token.size() && token[pos] == '.') {
+        normal += token[pos++];
+        digits += takeDigits();
+    }
+    bool wellFormed = digits > 0;
+    if (wellFormed && pos < token.size() && (token[pos] == 'E' || token[pos] == 'e' || token[pos] == 'D' || token[pos] == 'd')) {
+        normal += 'e';
+        ++pos;
+        if (pos < token.size() && (token[pos] == '+' || token[pos] == '-')) normal += token[pos++];
+        wellFormed = takeDigits() > 0;
+    }
+    if (!wellFormed || pos != token.size()) return IsNotFiniteWord(token) ? ExportNumber::outOfRange : ExportNumber::text;
+
+    const char* first = normal.data();
+    const char* last = first + normal.size();
+    float parsed = 0.0f;
+    auto [end, ec] = std::from_chars(first, last, parsed);
+    if (ec == std::errc() && end == last && std::isfinite(parsed)) {
+        value = parsed;
+        return ExportNumber::number;
+    }
+    if (ec == std::errc::result_out_of_range && !IsHugeMagnitude(normal)) {
+        // Too small for a single-precision real: what is left of it is (nearly) zero.
+        double tiny = 0.0;
+        auto wide = std::from_chars(first, last, tiny);
+        value = wide.ec == std::errc() ? static_cast<float>(tiny) : 0.0f;
+        if (!std::isfinite(value)) value = 0.0f;
+        return ExportNumber::number;
+    }
+    return ExportNumber::outOfRange;
+}
+
+ExportReadResult ReadExportGame(ExportFile& file, GameExportRecord& game) {
+    ExportReadResult result;
+    result.game = file.gamesRead + 1;
+    std::array<float, gameExportValues> values{};
+    for (std::size_t v = 0; v < values.size(); ++v) {
+        if (!NextToken(file)) {
+            result.status = v == 0 ? ExportRead::endOfFile : ExportRead::endsInsideGame;
+            return result;
+        }
+        switch (ParseExportNumber(file.token, values[v])) {
+            case ExportNumber::number: break;
+            case ExportNumber::text: result.status = ExportRead::textInNumber; return result;
+            case ExportNumber::outOfRange: result.status = ExportRead::numberOutOfRange; return result;
+        }
+    }
+    Distribute(values, game);
+    ++file.gamesRead;
+    result.status = ExportRead::game;
+    return result;
+}

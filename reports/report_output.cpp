@@ -1,0 +1,88 @@
+#include "reports/report_output.h"
+
+#include "shell/menu_bar.h"
+#include "shell/menu_tables.h"
+#include "shell/messages.h"
+#include "shell/screen_toolkit.h"
+
+namespace {
+
+constexpr std::string_view printingStatus = "Printing...";
+constexpr std::string_view noPowerToPrinter = "*** ERROR *** No Power To Printer";
+constexpr std::string_view lineEnd = "\r\n";
+
+// The failed step is skipped: the user hears of it, and the status line is put back for the
+// steps that follow.
+void ReportFailedStep(PrintJob& job) {
+    Console& console = job.app.console;
+    ++job.failedSteps;
+    ClearRows(console, 25, 25);
+    ShowMessage(console, noPowerToPrinter);
+    ClearRows(console, 25, 25);
+    PrintAt(console, printingStatus, 25, 1);
+}
+
+void SendStep(PrintJob& job, std::string_view bytes) {
+    Printer& printer = job.app.printer;
+    bool sent = (printer.handle != nullptr || OpenPrinter(printer)) && PrinterWrite(printer, bytes);
+    if (!sent) ReportFailedStep(job);
+}
+
+void SendControl(PrintJob& job, char code) {
+    std::string bytes(1, code);
+    bytes += lineEnd;
+    SendStep(job, bytes);
+}
+
+}  // namespace
+
+int ChooseDevice(Organizer& app) { return MenuBar(app.console, app.config, deviceMenu, 2); }
+
+void ShowPrintingStatus(Organizer& app) {
+    MoveCursor(app.console, 25, 1);
+    ClearToLineEnd(app.console);
+    PrintAt(app.console, printingStatus, 25, 1);
+}
+
+PrintJob ArmPrinterErrors(Organizer& app) {
+    PrintJob job{app};
+    // A printer that does not open is not reported here: the first output step meets it.
+    OpenPrinter(app.printer);
+    return job;
+}
+
+void DisarmPrinterErrors(PrintJob& job) {
+    if (!ClosePrinter(job.app.printer)) ReportFailedStep(job);
+}
+
+std::string PrinterLineBytes(std::string_view text, int lineWidth) {
+    std::string bytes;
+    if (lineWidth < 1) lineWidth = normalLineWidth;
+    bytes.reserve(text.size() + lineEnd.size() * (2 + text.size() / static_cast<std::size_t>(lineWidth)));
+    int column = 0;
+    for (char c : text) {
+        bool takesColumn = static_cast<unsigned char>(c) >= 32;
+        if (takesColumn && column == lineWidth) {
+            bytes += lineEnd;
+            column = 0;
+        }
+        bytes += c;
+        if (takesColumn) ++column;
+    }
+    bytes += lineEnd;
+    return bytes;
+}
+
+void PrintLine(PrintJob& job, std::string_view text) { SendStep(job, PrinterLineBytes(text, job.lineWidth)); }
+
+void SetWidePrint(PrintJob& job) {
+    job.lineWidth = wideLineWidth;
+    SendControl(job, '\x0F');
+}
+
+void SetNormalPrint(PrintJob& job) {
+    job.lineWidth = normalLineWidth;
+    SendControl(job, '\x12');
+}
+
+void FormFeed(PrintJob& job) { SendControl(job, '\x0C'); }

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "reports/picture_format.h"
+
+namespace {
+
+struct PictureCase {
+    const char* name;
+    double value;
+    const char* picture;
+    const char* expected;
+};
+
+class PictureCases : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(PictureCases, WritesTheFigure) {
+    const PictureCase& c = GetParam();
+    EXPECT_EQ(Picture(c.value, c.picture), c.expected) << c.value << " with \"" << c.picture << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PictureFormat, PictureCases,
+    ::testing::Values(
+        PictureCase{"zeroIntegerPartWritesOneZero", 0.5, "#.###", "0.500"},
+        PictureCase{"zeroPaddedOnTheLeft", 0, "##.#", " 0.0"},
+        PictureCase{"minusTakesAPosition", -4, "##.#", "-4.0"},
+        PictureCase{"minusFitsBesideOneDigit", -9, "##", "-9"},
+        PictureCase{"overflowWritesPercentAndTheWholeNumber", 1000, "###", "%1000"},
+        PictureCase{"negativeOverflowWhenTheSignDoesNotFit", -10, "##", "%-10"},
+        PictureCase{"negativeOverflowKeepsTheFraction", -123.4, "##.#", "%-123.4"},
+        PictureCase{"roundingCarriesIntoOverflow", 9.96, "#.#", "%10.0"},
+        PictureCase{"roundsToTheDecimalsGiven", 0.6666, "#.###", "0.667"},
+        PictureCase{"roundsUpIntoTheNextInteger", 3.96, "##.#", " 4.0"},
+        PictureCase{"noPointRoundsToAnInteger", 0.4, "##", " 0"},
+        PictureCase{"negativeThatRoundsToZeroHasNoSign", -0.04, "##.#", " 0.0"},
+        PictureCase{"storedThousandthsAsSingleReal", static_cast<double>(667 / 1000.0f), "  #.###", "  0.667"},
+        PictureCase{"trailingLiteralBlank", 12, "#### ", "  12 "},
+        PictureCase{"blanksAroundTwoPositions", 7, " ## ", "  7 "},
+        PictureCase{"leadingLiteralText", 2, "Page ####", "Page    2"},
+        PictureCase{"storedTenthsAsSingleReal", static_cast<double>(1012 / 10.0f), "      ###.#", "      101.2"},
+        PictureCase{"noPositionBeforeThePoint", 0.25, ".###", ".250"},
+        PictureCase{"aPointAwayFromTheFieldIsLiteral", 12, "Pct. ##", "Pct. 12"},
+        PictureCase{"onlyLiteralsStayAsTheyStand", 5, "--- ", "--- "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FreeCase {
+    const char* name;
+    double value;
+    const char* expected;
+};
+
+class FreeNumberCases : public ::testing::TestWithParam<FreeCase> {};
+
+TEST_P(FreeNumberCases, SignShortestFormAndOneBlank) {
+    const FreeCase& c = GetParam();
+    EXPECT_EQ(FreeNumber(c.value), c.expected) << c.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(PictureFormat, FreeNumberCases,
+                         ::testing::Values(FreeCase{"whole", 12, " 12 "}, FreeCase{"negative", -3, "-3 "},
+                                           FreeCase{"zero", 0, " 0 "}, FreeCase{"fractionDropsLeadingZero", 0.5, " .5 "},
+                                           FreeCase{"negativeFraction", -0.5, "-.5 "},
+                                           FreeCase{"noTrailingZeros", 1.5, " 1.5 "},
+                                           FreeCase{"singlePrecisionShortest", 0.1, " .1 "},
+                                           FreeCase{"largeWhole", 32767, " 32767 "}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
