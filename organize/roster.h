@@ -15,10 +15,10 @@ void RunRosterMenu(Organizer& app);   // Team menu "Roster"
 void DrawRosterScreen(Organizer& app);
 void DrawRosterList(Organizer& app);
 
-void ReleasePlayer(Organizer& app, RosterState& roster);      // "Release"
-void ShowRosterStats(Organizer& app, const RosterState& roster);// "Info", "Stats"
-void ShowRosterRatings(Organizer& app, const RosterState& roster);   // "Info", "Ratings"
-void ShowPlayerProfile(Organizer& app, int slot);              // "Info", "Player Profile"
-void ChangePosition(Organizer& app, const RosterState& roster);      // "Position"
-void SwapPlayers(Organizer& app, const RosterState& roster);  // "Swap"
-void ZeroTeam(Organizer& app, const RosterState& roster);     // "Zero"
+void ReleasePlayer(Organizer& app, RosterState& roster);                // "Release"
+void ShowRosterStats(Organizer& app, const RosterState& roster);        // "Info", "Stats"
+void ShowRosterRatings(Organizer& app, const RosterState& roster);      // "Info", "Ratings"
+void ShowPlayerProfile(Organizer& app, int slot);                        // "Info", "Player Profile"
+void ChangePosition(Organizer& app, const RosterState& roster);         // "Position"
+void SwapPlayers(Organizer& app, const RosterState& roster);            // "Swap"
+void ZeroTeam(Organizer& app, const RosterState& roster);               // "Zero"

@@ -1,10 +1,11 @@
 // The Roster menu functions that change the roster: release, position, swap and zero.
+#include "organize/roster.h"
+
 #include <string>
 #include <utility>
 
 #include "data/codec.h"
 #include "organize/free_agents.h"
-#include "organize/roster.h"
 #include "organize/roster_questions.h"
 #include "shell/menu_bar.h"
 #include "shell/messages.h"

@@ -1,9 +1,10 @@
 // The Info menu of the roster: statistics, the ratings of all players, one player's profile.
+#include "organize/roster.h"
+
 #include <cmath>
 #include <string>
 
 #include "organize/player_profile.h"
-#include "organize/roster.h"
 #include "shell/messages.h"
 #include "shell/screen_toolkit.h"
 

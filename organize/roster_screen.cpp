@@ -1,5 +1,6 @@
-#include "organize/player_profile.h"
 #include "organize/roster.h"
+
+#include "organize/player_profile.h"
 #include "shell/screen_toolkit.h"
 
 void DrawRosterScreen(Organizer& app) {

@@ -44,7 +44,7 @@ void RankDescending(const RankTable& table, RankOrder& order, int primaryColumn,
     int gap = 1;
     while (count >= gap) gap *= 2;
     while (gap > 1) {
-        gap = gap / 2;
+        gap = (gap - 1) / 2;
         bool exchanged = true;
         while (exchanged) {
             exchanged = false;

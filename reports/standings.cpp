@@ -44,9 +44,9 @@ int GroupOffset(int sourceChoice) { return sourceChoice == 1 ? teamValue::actual
 // A corrupt count larger than a division can hold is cut to the division's limit.
 int DivisionTeamCount(const DivisionRecord& division) { return std::clamp(division.teamCount, 0, maxTeamsPerDivision); }
 
+// Into the one team held in memory, as every report reads its teams. A slot number below 1 names
+// no record; it reads as an unused record beyond the end of the file does, all zeros.
 void ReadStandingsTeam(Organizer& app, int recordNo) {
-    // A slot number below 1 names no record; it reads as an unused record beyond the end of the
-    // file does, all zeros.
     if (recordNo < 1) {
         std::array<std::uint8_t, teamRecordSize> zeros{};
         app.team = DecodeTeam(zeros);

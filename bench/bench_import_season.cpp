@@ -1,0 +1,349 @@
+// Import of a full season: 30 teams of 12 players in one league and an export file of 1,230
+// games among them, every game answered "Update".
+//
+//   bench_import_season [runs]
+//
+// Each run starts from the same pristine data in a fresh child process, so that its peak memory
+// (ru_maxrss) is the import's own. The real import runs RunImportMenu on a scripted console:
+// "Begin", the name, "Update" to every game, "Done". A plain program then does the same file
+// operations with raw POSIX calls: it reads the export file and, for every game, opens, reads
+// and closes each team twice for the display, opens/reads/closes and opens/writes/closes each
+// team for its update, and does the same for every listed player.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/full_league.h"
+#include "data/codec.h"
+#include "import/export_file.h"
+#include "import/import_menu.h"
+#include "platform/printer.h"
+#include "platform/program_end.h"
+#include "platform/scripted_console.h"
+#include "shell/organizer.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int teams = maxTeamsPerLeague;
+constexpr int players = teams * bench::playersPerTeam;
+constexpr int seasonGames = 1230;
+constexpr int gamesPerTeam = 2 * seasonGames / teams;   // 82
+constexpr double targetSeconds = 0.5;
+constexpr double targetRatio = 2.0;
+constexpr const char* exportName = "SEASON";
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+fs::path DataDir(const fs::path& root) { return root / "C" / "DATA"; }
+
+// One league of six divisions of five teams; team t has players 12(t-1)+1 .. 12t.
+void WriteLeague(const fs::path& data) {
+    fs::create_directories(data);
+    bench::WriteText(data / "PARAM.HXL", std::to_string(players) + "\r\n");
+    bench::WriteRecords(data / "LEAGUE.DAT", leagueRecordSize, maxLeagues, [](int n, std::span<std::uint8_t> b) {
+        EncodeLeague(n == 1 ? bench::FullLeague(1) : EmptyLeagueSlot(), b);
+    });
+    bench::WriteRecords(data / "DIVISON.DAT", divisionRecordSize, bench::divisionsPerLeague,
+                        [](int n, std::span<std::uint8_t> b) { EncodeDivision(bench::FullDivision(n), b); });
+    bench::WriteRecords(data / "TEAM.DAT", teamRecordSize, teams,
+                        [](int n, std::span<std::uint8_t> b) { EncodeTeam(bench::FullTeam(n), b); });
+    bench::WriteRecords(data / "PLAYERS.DAT", playerRecordSize, players,
+                        [](int n, std::span<std::uint8_t> b) { EncodePlayer(bench::FullPlayer(n), b); });
+}
+
+struct SeasonWriter {
+    std::mt19937 random{20240611};
+    std::string text;
+
+    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+    void Line(const std::vector<int>& values) {
+        for (std::size_t i = 0; i < values.size(); ++i) text += (i ? "," : "") + std::to_string(values[i]);
+        text += "\r\n";
+    }
+
+    // The game module's layout: the team's number and line, then its twelve player rows. Ten
+    // players take part; the two others sit out, now and then with an injury.
+    void Side(int team, int points) {
+        int threesMade = Between(2, 9), fieldGoals = (points - 3 * threesMade - 12) / 2 + threesMade;
+        int freeThrows = points - 2 * fieldGoals - threesMade;
+        int offensive = Between(8, 16), defensive = Between(25, 38);
+        Line({team, 240, fieldGoals, fieldGoals * 2 + Between(0, 10), 0, threesMade, threesMade + Between(8, 16), 0,
+              freeThrows, freeThrows + Between(0, 8), 0, offensive, defensive, offensive + defensive, Between(15, 30),
+              Between(15, 28), Between(4, 12), Between(8, 20), Between(2, 9), points});
+        for (int row = 1; row <= playerRowsPerTeam; ++row) {
+            int record = (team - 1) * bench::playersPerTeam + row;
+            if (row > 10) {
+                Line({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                      Between(0, 10) == 0 ? Between(1, 5) : 0, record});
+                continue;
+            }
+            int scored = Between(0, 30), made = scored / 3, threes = Between(0, 2), ft = Between(0, 6);
+            int off = Between(0, 4), def = Between(0, 8);
+            Line({1, Between(5, 40), made, made + Between(0, 9), 0, threes, threes + Between(0, 3), 0, ft,
+                  ft + Between(0, 2), 0, off, def, off + def, Between(0, 10), Between(0, 5), Between(0, 3),
+                  Between(0, 4), Between(0, 3), scored, 0, 0, 0, 0, 0, record});
+        }
+    }
+};
+
+// Each team is at home 41 times and on the road 41 times; no game is tied.
+std::string SeasonExport() {
+    SeasonWriter writer;
+    for (int game = 0; game < seasonGames; ++game) {
+        int home = game % teams + 1;
+        int offset = 1 + (game / teams) % (teams - 1);
+        int visitor = (home - 1 + offset) % teams + 1;
+        int homePoints = writer.Between(80, 130), visitorPoints = writer.Between(80, 130);
+        if (visitorPoints == homePoints) ++visitorPoints;
+        writer.Side(visitor, visitorPoints);
+        writer.Side(home, homePoints);
+    }
+    return writer.text;
+}
+
+void CopyData(const fs::path& from, const fs::path& to) {
+    fs::remove_all(to);
+    fs::create_directories(to);
+    fs::copy(from, to, fs::copy_options::recursive);
+}
+
+// ---- child: the real import
+
+int RunImport(const fs::path& root) {
+    setenv("HXL_DRIVE_C", (root / "C").c_str(), 1);
+    DosFiles files = DosFilesFromEnvironment(root);
+    Printer printer;
+    ScriptedBackend keys;
+    Console console{{}, keys};
+    Organizer app{console, files, printer};
+    app.config.activePath = 1;
+    app.config.pathTable[1] = "C:\\DATA\\";
+    app.setup.playerRecordCount = players;
+    LoadLeagues(files, DataPath(app), app.leagues);
+    app.menu.currentLeague = 1;
+    LoadDivisions(files, DataPath(app), app.leagues, 1);
+    LoadTeamCityList(files, DataPath(app), app.leagues, 1);
+
+    keys.Type(keyRight);   // "Begin"
+    keys.Type(keyReturn);
+    keys.TypeText(exportName);
+    keys.Type(keyReturn);
+    for (int game = 0; game < seasonGames; ++game) keys.Type(keyReturn);   // "Update"
+    for (int i = 0; i < 3; ++i) keys.Type(keyRight);                        // "Done"
+    keys.Type(keyReturn);
+
+    Clock::time_point start = Clock::now();
+    try {
+        RunImportMenu(app);
+    } catch (const ProgramEnd& end) {
+        for (const std::string& line : end.report) std::fprintf(stderr, "%s\n", line.c_str());
+        return 1;
+    } catch (const ScriptExhausted&) {
+        std::fprintf(stderr, "the import asked for more keys than the season has games\n");
+        return 1;
+    }
+    double ms = Ms(Clock::now() - start);
+    if (!keys.script.empty()) {
+        std::fprintf(stderr, "the import left %zu keys unread\n", keys.script.size());
+        return 1;
+    }
+    std::printf("%.3f\n", ms);
+    return 0;
+}
+
+// ---- child: the plain program
+
+struct PlainFile {
+    std::string path;
+    std::size_t recordLength;
+};
+
+void ReadOne(const PlainFile& file, long recordNo, std::uint8_t* bytes) {
+    int fd = ::open(file.path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0 || pread(fd, bytes, file.recordLength, static_cast<off_t>((recordNo - 1) * static_cast<long>(file.recordLength))) < 0) {
+        std::perror("plain read");
+        std::exit(1);
+    }
+    ::close(fd);
+}
+
+void WriteOne(const PlainFile& file, long recordNo, const std::uint8_t* bytes) {
+    int fd = ::open(file.path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0 ||
+        pwrite(fd, bytes, file.recordLength, static_cast<off_t>((recordNo - 1) * static_cast<long>(file.recordLength))) !=
+            static_cast<ssize_t>(file.recordLength)) {
+        std::perror("plain write");
+        std::exit(1);
+    }
+    ::close(fd);
+}
+
+int RunPlain(const fs::path& root) {
+    fs::path data = DataDir(root);
+    PlainFile team{(data / "TEAM.DAT").string(), teamRecordSize};
+    PlainFile player{(data / "PLAYERS.DAT").string(), playerRecordSize};
+    std::string exportPath = (data / (std::string(exportName) + ".EXP")).string();
+
+    Clock::time_point start = Clock::now();
+    std::FILE* in = std::fopen(exportPath.c_str(), "rb");
+    if (in == nullptr) return 1;
+    std::array<float, gameExportValues> values{};
+    std::array<std::uint8_t, teamRecordSize> teamBytes{};
+    std::array<std::uint8_t, playerRecordSize> playerBytes{};
+    char token[64];
+    for (;;) {
+        int read = 0;
+        for (; read < gameExportValues && std::fscanf(in, " %63[^,\r\n ]%*[,\r\n ]", token) == 1; ++read)
+            values[static_cast<std::size_t>(read)] = std::strtof(token, nullptr);
+        if (read < gameExportValues) break;
+        int half = gameExportValues / 2;
+        long visitor = std::lround(values[0]), home = std::lround(values[static_cast<std::size_t>(half)]);
+        ReadOne(team, visitor, teamBytes.data());   // the display
+        ReadOne(team, home, teamBytes.data());
+        for (long t : {visitor, home}) {
+            ReadOne(team, t, teamBytes.data());
+            teamBytes[27 + 2 * 35] ^= 1;   // offense games, as a stand-in for the update
+            WriteOne(team, t, teamBytes.data());
+        }
+        for (int base : {0, half}) {
+            for (int row = 0; row < playerRowsPerTeam; ++row) {
+                long recordNo = std::lround(values[static_cast<std::size_t>(base + 20 + row * 26 + 25)]);
+                if (recordNo <= 0) continue;
+                ReadOne(player, recordNo, playerBytes.data());
+                playerBytes[50 + 2 * 44] ^= 1;
+                WriteOne(player, recordNo, playerBytes.data());
+            }
+        }
+    }
+    std::fclose(in);
+    std::printf("%.3f\n", Ms(Clock::now() - start));
+    return 0;
+}
+
+// ---- parent
+
+struct ChildResult {
+    double ms = 0;
+    long maxRssKb = 0;
+};
+
+std::optional<ChildResult> RunChild(const char* self, const char* mode, const fs::path& root) {
+    int out[2];
+    if (pipe(out) != 0) return std::nullopt;
+    pid_t child = fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        execl(self, self, mode, root.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char chunk[256];
+    for (ssize_t got; (got = read(out[0], chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<std::size_t>(got));
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) return std::nullopt;
+    return ChildResult{std::atof(text.c_str()), usage.ru_maxrss};
+}
+
+// The import really took the season in: every team has 82 league games, and the wins add up.
+bool SeasonArrived(const fs::path& root) {
+    DosFiles files = DosFilesForTest(root);
+    int wins = 0, losses = 0;
+    for (int t = 1; t <= teams; ++t) {
+        TeamArrays team;
+        LoadTeam(files, "C:\\DATA\\", team, t);
+        if (team.teamValues[teamValue::offenseGames] != gamesPerTeam) return false;
+        wins += static_cast<int>(team.teamValues[12]);
+        losses += static_cast<int>(team.teamValues[15]);
+    }
+    return wins == seasonGames && losses == seasonGames;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--import") return RunImport(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--plain") return RunPlain(argv[2]);
+    int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+
+    std::string pattern = (fs::temp_directory_path() / "hxl-bench-import-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return 2;
+    fs::path dir = pattern;
+    fs::path pristine = dir / "pristine", work = dir / "work";
+    WriteLeague(DataDir(pristine));
+    std::string exportText = SeasonExport();
+    bench::WriteText(DataDir(pristine) / (std::string(exportName) + ".EXP"), exportText);
+    std::size_t exportBytes = exportText.size();
+    exportText = std::string();
+
+    fs::path self = fs::canonical("/proc/self/exe");
+    std::vector<double> importMs, plainMs;
+    std::vector<long> importRss, plainRss;
+    for (int run = 0; run < runs; ++run) {
+        CopyData(pristine, work);
+        std::optional<ChildResult> import = RunChild(self.c_str(), "--import", work);
+        if (!import || !SeasonArrived(work)) {
+            std::fprintf(stderr, "bench_import_season: the import of run %d failed\n", run + 1);
+            fs::remove_all(dir);
+            return 1;
+        }
+        CopyData(pristine, work);
+        std::optional<ChildResult> plain = RunChild(self.c_str(), "--plain", work);
+        if (!plain) {
+            std::fprintf(stderr, "bench_import_season: the plain program of run %d failed\n", run + 1);
+            fs::remove_all(dir);
+            return 1;
+        }
+        importMs.push_back(import->ms);
+        plainMs.push_back(plain->ms);
+        importRss.push_back(import->maxRssKb);
+        plainRss.push_back(plain->maxRssKb);
+    }
+    fs::remove_all(dir);
+
+    double importMedian = Median(importMs), plainMedian = Median(plainMs);
+    double ratio = importMedian / plainMedian;
+    long rss = *std::max_element(importRss.begin(), importRss.end());
+    long plainPeak = *std::max_element(plainRss.begin(), plainRss.end());
+    bool timeOk = importMedian < targetSeconds * 1000.0;
+    bool ratioOk = ratio <= targetRatio;
+    std::printf("Import of a season: %d games, %d teams, %d players, export file %zu bytes; %d runs\n", seasonGames,
+                teams, players, exportBytes, runs);
+    std::printf("  import (RunImportMenu)   min %8.1f ms  median %8.1f ms   target < %.0f ms: %s\n",
+                *std::min_element(importMs.begin(), importMs.end()), importMedian, targetSeconds * 1000.0,
+                timeOk ? "PASS" : "FAIL");
+    std::printf("  plain file operations    min %8.1f ms  median %8.1f ms\n",
+                *std::min_element(plainMs.begin(), plainMs.end()), plainMedian);
+    std::printf("  ratio import / plain     %.2fx   target <= %.1fx: %s\n", ratio, targetRatio, ratioOk ? "PASS" : "FAIL");
+    std::printf("  peak memory (ru_maxrss)  import %ld KB, plain %ld KB\n", rss, plainPeak);
+    std::printf("%s\n", timeOk && ratioOk ? "PASS" : "FAIL");
+    return timeOk && ratioOk ? 0 : 1;
+}
