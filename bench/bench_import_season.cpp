@@ -2,6 +2,8 @@
 // games among them, every game answered "Update".
 //
 //   bench_import_season [runs]
+//   bench_import_season --write DIR      the season's files only, to profile with
+//   bench_import_season --import DIR     one import of DIR (--plain DIR: the plain program)
 //
 // Each run starts from the same pristine data in a fresh child process, so that its peak memory
 // (ru_maxrss) is the import's own. The real import runs RunImportMenu on a scripted console:
@@ -292,6 +294,11 @@ double Median(std::vector<double> v) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--import") return RunImport(argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--plain") return RunPlain(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--write") {
+        WriteLeague(DataDir(argv[2]));
+        bench::WriteText(DataDir(argv[2]) / (std::string(exportName) + ".EXP"), SeasonExport());
+        return 0;
+    }
     int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
     std::string pattern = (fs::temp_directory_path() / "hxl-bench-import-XXXXXX").string();
