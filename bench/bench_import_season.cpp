@@ -204,16 +204,29 @@ int RunPlain(const fs::path& root) {
     std::string exportPath = (data / (std::string(exportName) + ".EXP")).string();
 
     Clock::time_point start = Clock::now();
+    // The export file is read the plain way too: in chunks, each value taken by strtof.
     std::FILE* in = std::fopen(exportPath.c_str(), "rb");
     if (in == nullptr) return 1;
+    std::string text;
+    char chunk[64 * 1024];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, got);
+    std::fclose(in);
+    const char* at = text.c_str();
+    auto nextValue = [&](float& value) {
+        while (*at == ',' || *at == ' ' || *at == '\r' || *at == '\n') ++at;
+        if (*at == '\0') return false;
+        char* end = nullptr;
+        value = std::strtof(at, &end);
+        at = end;
+        return true;
+    };
+
     std::array<float, gameExportValues> values{};
     std::array<std::uint8_t, teamRecordSize> teamBytes{};
     std::array<std::uint8_t, playerRecordSize> playerBytes{};
-    char token[64];
     for (;;) {
         int read = 0;
-        for (; read < gameExportValues && std::fscanf(in, " %63[^,\r\n ]%*[,\r\n ]", token) == 1; ++read)
-            values[static_cast<std::size_t>(read)] = std::strtof(token, nullptr);
+        while (read < gameExportValues && nextValue(values[static_cast<std::size_t>(read)])) ++read;
         if (read < gameExportValues) break;
         int half = gameExportValues / 2;
         long visitor = std::lround(values[0]), home = std::lround(values[static_cast<std::size_t>(half)]);
@@ -234,7 +247,6 @@ int RunPlain(const fs::path& root) {
             }
         }
     }
-    std::fclose(in);
     std::printf("%.3f\n", Ms(Clock::now() - start));
     return 0;
 }
@@ -244,7 +256,11 @@ int RunPlain(const fs::path& root) {
 struct ChildResult {
     double ms = 0;
     long maxRssKb = 0;
+    double userMs = 0;     // CPU time of the whole child, set-up included
+    double systemMs = 0;
 };
+
+double TimevalMs(const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; }
 
 std::optional<ChildResult> RunChild(const char* self, const char* mode, const fs::path& root) {
     int out[2];
@@ -267,7 +283,7 @@ std::optional<ChildResult> RunChild(const char* self, const char* mode, const fs
     rusage usage{};
     wait4(child, &status, 0, &usage);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) return std::nullopt;
-    return ChildResult{std::atof(text.c_str()), usage.ru_maxrss};
+    return ChildResult{std::atof(text.c_str()), usage.ru_maxrss, TimevalMs(usage.ru_utime), TimevalMs(usage.ru_stime)};
 }
 
 // The import really took the season in: every team has 82 league games, and the wins add up.
@@ -314,6 +330,7 @@ int main(int argc, char** argv) {
     fs::path self = fs::canonical("/proc/self/exe");
     std::vector<double> importMs, plainMs;
     std::vector<long> importRss, plainRss;
+    std::vector<double> importUser, importSystem, plainUser, plainSystem;
     for (int run = 0; run < runs; ++run) {
         CopyData(pristine, work);
         std::optional<ChildResult> import = RunChild(self.c_str(), "--import", work);
@@ -333,6 +350,10 @@ int main(int argc, char** argv) {
         plainMs.push_back(plain->ms);
         importRss.push_back(import->maxRssKb);
         plainRss.push_back(plain->maxRssKb);
+        importUser.push_back(import->userMs);
+        importSystem.push_back(import->systemMs);
+        plainUser.push_back(plain->userMs);
+        plainSystem.push_back(plain->systemMs);
     }
     fs::remove_all(dir);
 
@@ -350,6 +371,8 @@ int main(int argc, char** argv) {
     std::printf("  plain file operations    min %8.1f ms  median %8.1f ms\n",
                 *std::min_element(plainMs.begin(), plainMs.end()), plainMedian);
     std::printf("  ratio import / plain     %.2fx   target <= %.1fx: %s\n", ratio, targetRatio, ratioOk ? "PASS" : "FAIL");
+    std::printf("  CPU, median (user/system) import %.0f / %.0f ms, plain %.0f / %.0f ms\n", Median(importUser),
+                Median(importSystem), Median(plainUser), Median(plainSystem));
     std::printf("  peak memory (ru_maxrss)  import %ld KB, plain %ld KB\n", rss, plainPeak);
     std::printf("%s\n", timeOk && ratioOk ? "PASS" : "FAIL");
     return timeOk && ratioOk ? 0 : 1;

@@ -49,10 +49,14 @@ PlayerArrays DecodePlayer(std::span<const std::uint8_t> bytes) {
 void EncodePlayer(const PlayerArrays& player, std::span<std::uint8_t> bytes) {
     PlayerBytes b{};
     for (std::size_t t = 1; t <= playerTextCount; ++t) PutText(b, textOffset[t], textWidth[t], player.text[t]);
-    for (int i = 1; i <= playerValueCount; ++i)
+    for (int i = 1; i <= playerValueCount; ++i) {
+        float value = player.values[static_cast<std::size_t>(i)];
+        // The field's name is only needed for the report of a figure that does not fit.
+        std::optional<std::int16_t> stored = ScaleToStored(value, PlayerValueScale(i));
         PutInt16(b, ValueOffset(i),
-                 StoreOrOverflow(player.values[static_cast<std::size_t>(i)], PlayerValueScale(i), playerFileName,
-                                 "playerValues " + std::to_string(i)));
+                 stored ? *stored
+                        : StoreOrOverflow(value, PlayerValueScale(i), playerFileName, "playerValues " + std::to_string(i)));
+    }
     std::copy_n(b.begin(), std::min(bytes.size(), b.size()), bytes.begin());
 }
 

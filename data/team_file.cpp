@@ -41,10 +41,14 @@ TeamArrays DecodeTeam(std::span<const std::uint8_t> bytes) {
 void EncodeTeam(const TeamArrays& team, std::span<std::uint8_t> bytes) {
     TeamBytes b{};
     for (std::size_t t = 1; t <= 3; ++t) PutText(b, textOffset[t], textWidth[t], team.teamText[t]);
-    for (int i = 1; i <= teamValueCount; ++i)
+    for (int i = 1; i <= teamValueCount; ++i) {
+        float value = team.teamValues[static_cast<std::size_t>(i)];
+        // The field's name is only needed for the report of a figure that does not fit.
+        std::optional<std::int16_t> stored = ScaleToStored(value, TeamValueScale(i));
         PutInt16(b, ValueOffset(i),
-                 StoreOrOverflow(team.teamValues[static_cast<std::size_t>(i)], TeamValueScale(i), teamFileName,
-                                 "teamValues " + std::to_string(i)));
+                 stored ? *stored
+                        : StoreOrOverflow(value, TeamValueScale(i), teamFileName, "teamValues " + std::to_string(i)));
+    }
     std::copy_n(b.begin(), std::min(bytes.size(), b.size()), bytes.begin());
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -78,41 +79,39 @@ bool IsNotFiniteWord(std::string_view token) {
     return word == "nan" || word == "inf" || word == "infinity";
 }
 
-// Tells a well-formed number that overflows a single-precision real from one that underflows to
-// zero: its leading nonzero digit, exponent included, stands above the units.
+// Tells a well-formed number that a single-precision real cannot hold because it is too large
+// from one that is too small: the power of ten of its first nonzero digit, exponent included,
+// lies above zero.
 bool IsHugeMagnitude(std::string_view normal) {
-    long order = 0;
+    std::size_t i = (!normal.empty() && normal.front() == '-') ? 1 : 0;
+    std::size_t integerStart = i;
+    while (i < normal.size() && IsDigit(normal[i])) ++i;
+    std::size_t integerEnd = i;
+    long power = 0;
     bool found = false;
-    long intDigits = 0;
-    std::size_t i = 0;
-    if (i < normal.size() && normal[i] == '-') ++i;
-    for (; i < normal.size() && IsDigit(normal[i]); ++i) {
-        if (!found && normal[i] != '0') {
-            found = true;
-            order = -intDigits;   // corrected by the count of integer digits below
-        }
-        ++intDigits;
+    for (std::size_t k = integerStart; k < integerEnd && !found; ++k) {
+        if (normal[k] == '0') continue;
+        found = true;
+        power = static_cast<long>(integerEnd - k) - 1;
     }
-    if (found) order += intDigits - 1;
     if (i < normal.size() && normal[i] == '.') {
         ++i;
         for (long j = 1; i < normal.size() && IsDigit(normal[i]); ++i, ++j) {
-            if (!found && normal[i] != '0') {
-                found = true;
-                order = -j;
-            }
+            if (found || normal[i] == '0') continue;
+            found = true;
+            power = -j;
         }
     }
     if (!found) return false;
     long exponent = 0;
-    if (i < normal.size() && normal[i] == 'e') {
+    if (i < normal.size() && (normal[i] == 'e' || normal[i] == 'E')) {
         ++i;
         bool negative = false;
         if (i < normal.size() && (normal[i] == '+' || normal[i] == '-')) negative = normal[i++] == '-';
         for (; i < normal.size(); ++i) exponent = std::min(exponent * 10 + (normal[i] - '0'), 1000000L);
         if (negative) exponent = -exponent;
     }
-    return order + exponent > 0;
+    return power + exponent > 0;
 }
 
 // A team record number is rounded to the nearest integer, halves to even. Numbers far outside
@@ -183,31 +182,39 @@ void CloseExportFile(ExportFile& file) {
 }
 
 ExportNumber ParseExportNumber(std::string_view token, float& value) {
-    std::string normal;
+    // The grammar first; from_chars takes the same numbers once a "+" is dropped and a BASIC
+    // "D" exponent reads as "E".
     std::size_t pos = 0;
-    if (pos < token.size() && (token[pos] == '+' || token[pos] == '-')) {
-        if (token[pos] == '-') normal += '-';
-        ++pos;
-    }
-    auto takeDigits = [&] {
-        std::size_t count = 0;
-        for (; pos < token.size() && IsDigit(token[pos]); ++pos, ++count) normal += token[pos];
-        return count;
+    if (pos < token.size() && (token[pos] == '+' || token[pos] == '-')) ++pos;
+    auto skipDigits = [&] {
+        std::size_t start = pos;
+        while (pos < token.size() && IsDigit(token[pos])) ++pos;
+        return pos - start;
     };
-    std::size_t digits = takeDigits();
+    std::size_t digits = skipDigits();
     if (pos < token.size() && token[pos] == '.') {
-        normal += token[pos++];
-        digits += takeDigits();
+        ++pos;
+        digits += skipDigits();
     }
     bool wellFormed = digits > 0;
+    bool basicExponent = false;
     if (wellFormed && pos < token.size() && (token[pos] == 'E' || token[pos] == 'e' || token[pos] == 'D' || token[pos] == 'd')) {
-        normal += 'e';
+        basicExponent = token[pos] == 'D' || token[pos] == 'd';
         ++pos;
-        if (pos < token.size() && (token[pos] == '+' || token[pos] == '-')) normal += token[pos++];
-        wellFormed = takeDigits() > 0;
+        if (pos < token.size() && (token[pos] == '+' || token[pos] == '-')) ++pos;
+        wellFormed = skipDigits() > 0;
     }
     if (!wellFormed || pos != token.size()) return IsNotFiniteWord(token) ? ExportNumber::outOfRange : ExportNumber::text;
 
+    std::string normalized;
+    std::string_view normal = token;
+    if (normal.front() == '+') normal.remove_prefix(1);
+    if (basicExponent) {
+        normalized = std::string(normal);
+        for (char& c : normalized)
+            if (c == 'D' || c == 'd') c = 'e';
+        normal = normalized;
+    }
     const char* first = normal.data();
     const char* last = first + normal.size();
     float parsed = 0.0f;

@@ -3,41 +3,40 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/codec.h"
 #include "data/player_file.h"
-#include "data/team_file.h"
 #include "import/statistics_update.h"
 
 namespace {
 
-// A working copy of a record as the import would see it on its next load.
-template <typename Record>
-struct Working {
-    long recordNo = 0;
-    Record record;
-};
-
-template <typename Record>
-Record& Find(std::vector<Working<Record>>& copies, long recordNo) {
-    for (auto& copy : copies)
-        if (copy.recordNo == recordNo) return copy.record;
-    return copies.front().record;   // every record is read before it is looked up
-}
-
-// False when a value cannot be stored; otherwise each value becomes what a save and a load give
-// back, so that a record updated twice in one game is checked as the import will update it.
+// False when a value in first..last cannot be stored; otherwise each of them becomes what a save
+// and a load give back, so that a record updated twice in one game is checked as the import
+// will update it. Only the values a game changes need the test: the others came from a load and
+// store back as they were.
 template <std::size_t N>
-bool StoreAndReload(std::array<float, N>& values, int (*scaleOf)(int)) {
-    for (std::size_t i = 1; i < N; ++i) {
-        int scale = scaleOf(static_cast<int>(i));
-        std::optional<std::int16_t> stored = ScaleToStored(values[i], scale);
+bool StoreAndReload(std::array<float, N>& values, int first, int last, int (*scaleOf)(int)) {
+    for (int i = first; i <= last; ++i) {
+        int scale = scaleOf(i);
+        float& value = values[static_cast<std::size_t>(i)];
+        std::optional<std::int16_t> stored = ScaleToStored(value, scale);
         if (!stored) return false;
-        values[i] = StoredToValue(*stored, scale);
+        value = StoredToValue(*stored, scale);
     }
     return true;
+}
+
+// The league win-loss group through the defense block (10..76), and injuryGames with the league
+// statistics block (2..72): the ranges AddGameToTeam and AddGameToPlayer write into.
+bool TeamFits(TeamValues& values) {
+    return StoreAndReload(values, teamValue::leagueWinLoss + 1, teamValue::defenseGames + 19, TeamValueScale);
+}
+bool PlayerFits(PlayerValues& values) {
+    return StoreAndReload(values, playerValue::injuryGames, playerValue::injuryGames, PlayerValueScale) &&
+           StoreAndReload(values, playerValue::leagueBase + 1, playerValueCount, PlayerValueScale);
 }
 
 bool TeamNumberInPool(int recordNo) { return recordNo >= 1 && recordNo <= teamRecordPool; }
@@ -46,6 +45,22 @@ struct ListedRow {
     const PlayerGameRows* rows;
     int row;
     long recordNo;
+};
+
+std::vector<ListedRow> ListedRows(const GameExportRecord& game) {
+    std::vector<ListedRow> listed;
+    for (const PlayerGameRows* rows : {&game.visitorPlayerRows, &game.homePlayerRows})
+        for (int row = 1; row <= playerRowsPerTeam; ++row) {
+            long recordNo = RowPlayerRecord((*rows)[static_cast<std::size_t>(row)]);
+            if (recordNo != 0) listed.push_back({rows, row, recordNo});
+        }
+    return listed;
+}
+
+// A player's values as the import will see them on his next load.
+struct WorkingPlayer {
+    long recordNo = 0;
+    PlayerArrays player;
 };
 
 }  // namespace
@@ -63,61 +78,59 @@ long RowPlayerRecord(const PlayerGameLine& line) {
     return rounded < 1.0 ? -1 : static_cast<long>(rounded);
 }
 
-GameRefusal CheckImportedGame(DosFiles& files, std::string_view dataPath, int playerRecordCount,
-                              const GameExportRecord& game) {
+GameRefusal CheckRecordNumbers(const GameExportRecord& game, int playerRecordCount) {
     if (!TeamNumberInPool(game.visitorTeamRecord) || !TeamNumberInPool(game.homeTeamRecord))
         return GameRefusal::badTeamNumber;
+    for (const ListedRow& entry : ListedRows(game))
+        if (entry.recordNo < 1 || entry.recordNo > playerRecordCount) return GameRefusal::badPlayerNumber;
+    return GameRefusal::none;
+}
 
-    std::vector<ListedRow> listed;
-    for (const PlayerGameRows* rows : {&game.visitorPlayerRows, &game.homePlayerRows}) {
-        for (int row = 1; row <= playerRowsPerTeam; ++row) {
-            long recordNo = RowPlayerRecord((*rows)[static_cast<std::size_t>(row)]);
-            if (recordNo == 0) continue;
-            if (recordNo < 1 || recordNo > playerRecordCount) return GameRefusal::badPlayerNumber;
-            listed.push_back({rows, row, recordNo});
-        }
+GameRefusal CheckGameFits(DosFiles& files, std::string_view dataPath, const TeamArrays& visitor,
+                          const TeamArrays& home, const GameExportRecord& game) {
+    if (visitor.teamValues[teamValue::inUse] != 1.0f || home.teamValues[teamValue::inUse] != 1.0f)
+        return GameRefusal::badTeamNumber;
+
+    // A team that meets itself is one record, updated twice.
+    TeamValues visitorValues = visitor.teamValues;
+    AddGameToTeam(visitorValues, game.visitorTeamLine, game.homeTeamLine, visitorSide);
+    if (!TeamFits(visitorValues)) return GameRefusal::figureTooLarge;
+    TeamValues homeValues = game.homeTeamRecord == game.visitorTeamRecord ? visitorValues : home.teamValues;
+    AddGameToTeam(homeValues, game.homeTeamLine, game.visitorTeamLine, homeSide);
+    if (!TeamFits(homeValues)) return GameRefusal::figureTooLarge;
+
+    std::vector<ListedRow> listed = ListedRows(game);
+    if (listed.empty()) return GameRefusal::none;
+    // One open reads every listed player once.
+    std::vector<WorkingPlayer> players;
+    players.reserve(listed.size());
+    RandomFile file = OpenRandomFile(files, std::string(dataPath) + "PLAYERS.DAT", playerRecordSize);
+    for (const ListedRow& entry : listed) {
+        bool seen = false;
+        for (const WorkingPlayer& working : players) seen = seen || working.recordNo == entry.recordNo;
+        if (seen) continue;
+        std::array<std::uint8_t, playerRecordSize> bytes{};
+        ReadRecord(file, entry.recordNo, bytes);
+        players.push_back({entry.recordNo, DecodePlayer(bytes)});
     }
-
-    // One open of each file reads everything the game touches.
-    std::vector<Working<TeamArrays>> teams;
-    {
-        RandomFile file = OpenRandomFile(files, std::string(dataPath) + "TEAM.DAT", teamRecordSize);
-        for (int recordNo : {game.visitorTeamRecord, game.homeTeamRecord}) {
-            if (!teams.empty() && teams.front().recordNo == recordNo) continue;
-            std::array<std::uint8_t, teamRecordSize> bytes{};
-            ReadRecord(file, recordNo, bytes);
-            teams.push_back({recordNo, DecodeTeam(bytes)});
-        }
-        CloseRandomFile(file);
-    }
-    for (const auto& team : teams)
-        if (team.record.teamValues[teamValue::inUse] != 1.0f) return GameRefusal::badTeamNumber;
-
-    std::vector<Working<PlayerArrays>> players;
-    if (!listed.empty()) {
-        RandomFile file = OpenRandomFile(files, std::string(dataPath) + "PLAYERS.DAT", playerRecordSize);
-        for (const ListedRow& entry : listed) {
-            bool seen = false;
-            for (const auto& player : players) seen = seen || player.recordNo == entry.recordNo;
-            if (seen) continue;
-            std::array<std::uint8_t, playerRecordSize> bytes{};
-            ReadRecord(file, entry.recordNo, bytes);
-            players.push_back({entry.recordNo, DecodePlayer(bytes)});
-        }
-        CloseRandomFile(file);
-    }
-
-    TeamArrays& visitor = Find(teams, game.visitorTeamRecord);
-    AddGameToTeam(visitor.teamValues, game.visitorTeamLine, game.homeTeamLine, visitorSide);
-    if (!StoreAndReload(visitor.teamValues, TeamValueScale)) return GameRefusal::figureTooLarge;
-    TeamArrays& home = Find(teams, game.homeTeamRecord);
-    AddGameToTeam(home.teamValues, game.homeTeamLine, game.visitorTeamLine, homeSide);
-    if (!StoreAndReload(home.teamValues, TeamValueScale)) return GameRefusal::figureTooLarge;
+    CloseRandomFile(file);
 
     for (const ListedRow& entry : listed) {
-        PlayerArrays& player = Find(players, entry.recordNo);
-        AddGameToPlayer(player.values, *entry.rows, entry.row);
-        if (!StoreAndReload(player.values, PlayerValueScale)) return GameRefusal::figureTooLarge;
+        for (WorkingPlayer& working : players) {
+            if (working.recordNo != entry.recordNo) continue;
+            AddGameToPlayer(working.player.values, *entry.rows, entry.row);
+            if (!PlayerFits(working.player.values)) return GameRefusal::figureTooLarge;
+            break;
+        }
     }
     return GameRefusal::none;
+}
+
+GameRefusal CheckImportedGame(DosFiles& files, std::string_view dataPath, int playerRecordCount,
+                              const GameExportRecord& game) {
+    if (GameRefusal refusal = CheckRecordNumbers(game, playerRecordCount); refusal != GameRefusal::none) return refusal;
+    TeamArrays visitor, home;
+    LoadTeam(files, dataPath, visitor, game.visitorTeamRecord);
+    LoadTeam(files, dataPath, home, game.homeTeamRecord);
+    return CheckGameFits(files, dataPath, visitor, home, game);
 }

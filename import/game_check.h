@@ -1,8 +1,9 @@
 #pragma once
-// What a game must pass before it is shown or written: its record numbers name a team in use
-// and players of the pool, and every figure the import would store still fits its 16-bit field.
+// What a game must pass before it is shown or written: its record numbers name teams in use and
+// players of the pool, and every figure the import would store still fits its 16-bit field.
 #include <string_view>
 
+#include "data/team_file.h"
 #include "import/export_file.h"
 #include "platform/dos_files.h"
 
@@ -12,7 +13,16 @@ enum class GameRefusal { none, badTeamNumber, badPlayerNumber, figureTooLarge };
 // rounded to the nearest, halves to even; -1 when a nonzero number rounds below 1.
 long RowPlayerRecord(const PlayerGameLine& line);
 
-// Reads the two teams and the listed players and applies the game to copies of them in the
-// order the import does (a record listed twice is counted twice); nothing is written.
+// The numbers alone, before any record is read: team numbers 1..150, player numbers 0 or
+// 1..playerRecordCount.
+GameRefusal CheckRecordNumbers(const GameExportRecord& game, int playerRecordCount);
+
+// With the two teams as loaded (numbers already checked): both in use, and the game applied to
+// copies of them and of the listed players, in the order the import applies it (a record listed
+// twice is counted twice), leaves every figure storable. Reads the players; writes nothing.
+GameRefusal CheckGameFits(DosFiles& files, std::string_view dataPath, const TeamArrays& visitor,
+                          const TeamArrays& home, const GameExportRecord& game);
+
+// Both checks, reading the teams too.
 GameRefusal CheckImportedGame(DosFiles& files, std::string_view dataPath, int playerRecordCount,
                               const GameExportRecord& game);

@@ -136,7 +136,16 @@ void ImportFile(Organizer& app) {
 
 void ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameNumber) {
     Console& console = app.console;
-    GameRefusal refusal = CheckImportedGame(app.files, DataPath(app), app.setup.playerRecordCount, game);
+    // The two loads that show the teams serve the check too: a game that cannot be applied
+    // whole is refused before it is shown.
+    GameRefusal refusal = CheckRecordNumbers(game, app.setup.playerRecordCount);
+    TeamArrays visitor;
+    if (refusal == GameRefusal::none) {
+        LoadTeam(app.files, DataPath(app), app.team, game.visitorTeamRecord);
+        visitor = app.team;
+        LoadTeam(app.files, DataPath(app), app.team, game.homeTeamRecord);
+        refusal = CheckGameFits(app.files, DataPath(app), visitor, app.team, game);
+    }
     if (refusal != GameRefusal::none) {
         ClearRows(console, 23, 25);   // the teams of an earlier game must not stand beside it
         ShowMessage(console, RefusalMessage(refusal, gameNumber));
@@ -145,9 +154,7 @@ void ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameN
 
     ClearRows(console, 24, 25);
     PrintAt(console, "Next game to be processed:  ", 23, 1);
-    LoadTeam(app.files, DataPath(app), app.team, game.visitorTeamRecord);
-    PrintAt(console, CityName(app) + "  VS.  ", 23, 29);
-    LoadTeam(app.files, DataPath(app), app.team, game.homeTeamRecord);
+    PrintAt(console, visitor.teamText[1] + "  VS.  ", 23, 29);
     PrintAt(console, CityName(app), 23, 48);
     int gameChoice = MenuBar(console, app.config, gameUpdateConfirmation, 2);
     if (gameChoice != 1) return;

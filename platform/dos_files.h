@@ -86,6 +86,9 @@ struct DosPath {
     std::string dosPath;                // from the drive's root, "." and ".." done, e.g. "\HXL3"
 };
 DosPath ResolveDosPath(const DosFiles& files, std::string_view dosName);
+// The same without looking at the disk: host is the name spelled exactly as given. When a file
+// exists there, ResolveDosPath names that very file, so an open can try this spelling first.
+DosPath SpellDosPath(const DosFiles& files, std::string_view dosName);
 // The DOS error number of a failed host open (errno hostError) of a resolved name: 53 for a
 // missing file in an existing folder, 76 for a missing folder (71 on a diskette drive whose folder
 // is missing), 70 for permission, 67 for too many open files, 75 for the rest.

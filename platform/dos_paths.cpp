@@ -1,5 +1,7 @@
 #include "platform/dos_files.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <system_error>
@@ -117,8 +119,12 @@ DosFiles DosFilesForTest(const fs::path& root) {
     return files;
 }
 
-DosPath ResolveDosPath(const DosFiles& files, std::string_view dosName) {
-    DosPath result;
+namespace {
+
+// Everything of a name that needs no look at the disk: its drive, its components from the drive's
+// root (in path), the drive's folder, and as host the name spelled exactly as given. False, with
+// dosError set, when the name cannot be resolved at all.
+bool SpellName(const DosFiles& files, std::string_view dosName, DosPath& result, std::vector<std::string>& path) {
     std::string_view rest = dosName;
     if (rest.size() >= 2 && rest[1] == ':' && IsDriveLetter(rest[0])) {
         result.drive = UpperAscii(rest[0]);
@@ -128,10 +134,9 @@ DosPath ResolveDosPath(const DosFiles& files, std::string_view dosName) {
     }
     if (result.drive != 0 && !IsDriveLetter(result.drive)) {
         result.dosError = dosError::badFileName64;
-        return result;
+        return false;
     }
 
-    std::vector<std::string> path;
     bool absolute = !rest.empty() && rest.front() == '\\';
     if (absolute) {
         rest.remove_prefix(1);
@@ -141,7 +146,7 @@ DosPath ResolveDosPath(const DosFiles& files, std::string_view dosName) {
         std::vector<std::string> pieces;
         if (!SplitComponents(current, pieces)) {
             result.dosError = dosError::badFileName64;
-            return result;
+            return false;
         }
         for (const auto& piece : pieces) ApplyComponent(path, piece);
     }
@@ -149,7 +154,7 @@ DosPath ResolveDosPath(const DosFiles& files, std::string_view dosName) {
     std::vector<std::string> pieces;
     if (!SplitComponents(rest, pieces)) {
         result.dosError = dosError::badFileName64;
-        return result;
+        return false;
     }
     for (const auto& piece : pieces) ApplyComponent(path, piece);
 
@@ -163,10 +168,38 @@ DosPath ResolveDosPath(const DosFiles& files, std::string_view dosName) {
         const auto& folders = files.drives.folders[d];
         if (folders.empty()) {
             result.dosError = (result.drive == 'A' || result.drive == 'B') ? dosError::diskNotReady : dosError::pathNotFound;
-            return result;
+            return false;
         }
         result.driveFolder = folders[files.drives.inDrive[d] % folders.size()];
     }
+
+    std::string spelled = result.driveFolder.native();
+    for (const auto& piece : path) {
+        if (!spelled.empty() && spelled.back() != '/') spelled += '/';   // as path's operator/ joins
+        spelled += piece;
+    }
+    result.host = fs::path(std::move(spelled));
+    return true;
+}
+
+}  // namespace
+
+DosPath SpellDosPath(const DosFiles& files, std::string_view dosName) {
+    DosPath result;
+    std::vector<std::string> path;
+    SpellName(files, dosName, result, path);
+    return result;
+}
+
+DosPath ResolveDosPath(const DosFiles& files, std::string_view dosName) {
+    DosPath result;
+    std::vector<std::string> path;
+    if (!SpellName(files, dosName, result, path)) return result;
+    // The usual name is spelled as the entries on disk are: when the whole path exists as
+    // spelled, every component is its own exact match, which is what the walk below would find,
+    // at the cost of one stat instead of two for each component.
+    struct stat info {};
+    if (::stat(result.host.c_str(), &info) == 0) return result;
 
     fs::path host = result.driveFolder;
     std::error_code ec;

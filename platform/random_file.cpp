@@ -20,16 +20,13 @@ constexpr long maxRecordNo = 16777215;
     FatalFileError(dosErrorNo, file.dosName, file.hostPath, detail);
 }
 
-void SeekToRecord(RandomFile& file, long recordNo) {
+// The byte offset of a record; the file must be open and the number within BASIC's range.
+off_t RecordOffset(const RandomFile& file, long recordNo) {
     if (file.handle == nullptr) FailOn(file, dosError::badFileName, 0, "file is not open");
     if (recordNo < 1 || recordNo > maxRecordNo) {
         FailOn(file, dosError::badRecordNumber, 0, ("record " + std::to_string(recordNo)).c_str());
     }
-    off_t offset = static_cast<off_t>(recordNo - 1) * static_cast<off_t>(file.recordLength);
-    if (fseeko(file.handle, offset, SEEK_SET) != 0) {
-        int err = errno;
-        FailOn(file, dosError::deviceIoError, err, "seek failed");
-    }
+    return static_cast<off_t>(recordNo - 1) * static_cast<off_t>(file.recordLength);
 }
 
 }  // namespace
@@ -57,13 +54,32 @@ RandomFile::~RandomFile() {
     if (handle != nullptr) std::fclose(handle);
 }
 
+// Records are read and written with pread and pwrite on the handle's descriptor: nothing goes
+// through the stream's buffer, so every write reaches the file at once and a read sees it.
 RandomFile OpenRandomFile(DosFiles& files, std::string_view dosName, std::size_t recordLength) {
-    DosPath path = ResolveDosPath(files, dosName);
     RandomFile file;
     file.recordLength = recordLength;
     file.dosName = std::string(dosName);
+    // A file spelled as it is on disk, the usual case, opens in one call: the name's own
+    // spelling is what resolving it would find.
+    DosPath path = SpellDosPath(files, dosName);
+    if (path.dosError == 0) {
+        file.handle = std::fopen(path.host.c_str(), "r+be");
+        if (file.handle != nullptr) {
+            file.hostPath = path.host.string();
+            return file;
+        }
+    }
+    path = ResolveDosPath(files, dosName);
     file.hostPath = path.host.string();
     if (path.dosError != 0) FailOn(file, path.dosError, 0, "cannot open");
+    // Only a missing file is created.
+    file.handle = std::fopen(path.host.c_str(), "r+be");
+    if (file.handle != nullptr) return file;
+    if (errno != ENOENT) {
+        int err = errno;
+        FailOn(file, DosErrorForOpen(path, err), err, "cannot open");
+    }
     int fd = ::open(path.host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
         int err = errno;
@@ -79,23 +95,34 @@ RandomFile OpenRandomFile(DosFiles& files, std::string_view dosName, std::size_t
 }
 
 void ReadRecord(RandomFile& file, long recordNo, std::span<std::uint8_t> record) {
-    SeekToRecord(file, recordNo);
-    std::size_t got = std::fread(record.data(), 1, record.size(), file.handle);
-    if (got < record.size() && std::ferror(file.handle)) {
-        int err = errno;
-        FailOn(file, dosError::deviceIoError, err, ("reading record " + std::to_string(recordNo)).c_str());
+    off_t offset = RecordOffset(file, recordNo);
+    int fd = fileno(file.handle);
+    std::size_t got = 0;
+    while (got < record.size()) {
+        ssize_t n = pread(fd, record.data() + got, record.size() - got, offset + static_cast<off_t>(got));
+        if (n == 0) break;   // the end of the file
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            FailOn(file, dosError::deviceIoError, err, ("reading record " + std::to_string(recordNo)).c_str());
+        }
+        got += static_cast<std::size_t>(n);
     }
     std::fill(record.begin() + static_cast<std::ptrdiff_t>(got), record.end(), std::uint8_t{0});
-    std::clearerr(file.handle);
 }
 
 void WriteRecord(RandomFile& file, long recordNo, std::span<const std::uint8_t> record) {
-    SeekToRecord(file, recordNo);
-    // Flushed at once so that a full disk is reported by the write that meets it.
-    errno = 0;
-    if (std::fwrite(record.data(), 1, record.size(), file.handle) != record.size() || std::fflush(file.handle) != 0) {
-        int err = errno;
-        FailOn(file, DosErrorForWrite(err), err, ("writing record " + std::to_string(recordNo)).c_str());
+    off_t offset = RecordOffset(file, recordNo);
+    int fd = fileno(file.handle);
+    std::size_t put = 0;
+    while (put < record.size()) {
+        ssize_t n = pwrite(fd, record.data() + put, record.size() - put, offset + static_cast<off_t>(put));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            int err = n == 0 ? ENOSPC : errno;
+            FailOn(file, DosErrorForWrite(err), err, ("writing record " + std::to_string(recordNo)).c_str());
+        }
+        put += static_cast<std::size_t>(n);
     }
 }
 

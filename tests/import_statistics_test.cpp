@@ -240,6 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlayerCase{"playedTwoIsNotPlayed", OneGameBefore(), PlayerLine(2, 30, 25, 0), {{2, 0}}},
         PlayerCase{"highGameEqualStays", With(OneGameBefore(), {{L(28), 30}}), PlayerLine(1, 30, 30),
                    With(SecondGame(50, 30), {{2, 0}})},
+        PlayerCase{"highGameAboveTheGameStays", With(OneGameBefore(), {{L(28), 31}}), PlayerLine(1, 30, 30),
+                   With(SecondGame(50, 30), {{2, 0}})},
         PlayerCase{"highGameGreaterIsSet", With(OneGameBefore(), {{L(28), 30}}), PlayerLine(1, 30, 31),
                    With(SecondGame(50, 31), {{2, 0}, {L(28), 31}})}),
     [](const auto& info) { return std::string(info.param.name); });
