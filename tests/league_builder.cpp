@@ -20,13 +20,13 @@ BuiltOrganization BuildOrganization(ShellFixture& f, const std::vector<LeagueSpe
         league.leagueName = leagues[l].name;
         std::array<DivisionRecord, maxDivisionsPerLeague + 1> rows{};
         for (std::size_t d = 0; d < leagues[l].divisions.size(); ++d) {
-            const DivisionSpec& spec = leagues[l].divisions[d];
+            const DivisionSpec& division = leagues[l].divisions[d];
             DivisionRecord& row = rows[d + 1];
             row.inUse = 1;
-            row.divisionName = spec.name;
+            row.divisionName = division.name;
             league.divisionRecord[d + 1] = ++built.divisionRecords;
             ++league.divisionCount;
-            for (const TeamSpec& teamSpec : spec.teams) {
+            for (const TeamSpec& teamSpec : division.teams) {
                 int record = ++built.teamRecords;
                 row.teamRecord[static_cast<std::size_t>(++row.teamCount)] = record;
                 league.teamRecord[static_cast<std::size_t>(++league.teamCount)] = record;
