@@ -308,8 +308,9 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--import") return RunImport(argv[2]);
-    if (argc == 3 && std::string(argv[1]) == "--plain") return RunPlain(argv[2]);
+    // The drive folders are taken from the start folder: a relative DIR must not be taken twice.
+    if (argc == 3 && std::string(argv[1]) == "--import") return RunImport(fs::absolute(argv[2]));
+    if (argc == 3 && std::string(argv[1]) == "--plain") return RunPlain(fs::absolute(argv[2]));
     if (argc == 3 && std::string(argv[1]) == "--write") {
         WriteLeague(DataDir(argv[2]));
         bench::WriteText(DataDir(argv[2]) / (std::string(exportName) + ".EXP"), SeasonExport());

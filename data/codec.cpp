@@ -1,28 +1,21 @@
 #include "data/codec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/program_end.h"
-
-std::int16_t GetInt16(std::span<const std::uint8_t> bytes, std::size_t at) {
-    auto raw = static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-    return static_cast<std::int16_t>(raw);
-}
-
-void PutInt16(std::span<std::uint8_t> bytes, std::size_t at, std::int16_t value) {
-    auto raw = static_cast<std::uint16_t>(value);
-    bytes[at] = static_cast<std::uint8_t>(raw & 0xFF);
-    bytes[at + 1] = static_cast<std::uint8_t>(raw >> 8);
-}
 
 std::string GetText(std::span<const std::uint8_t> bytes, std::size_t at, std::size_t width) {
     return std::string(reinterpret_cast<const char*>(bytes.data() + at), width);
 }
 
 void PutText(std::span<std::uint8_t> bytes, std::size_t at, std::size_t width, std::string_view text) {
-    for (std::size_t i = 0; i < width; ++i)
-        bytes[at + i] = i < text.size() ? static_cast<std::uint8_t>(text[i]) : std::uint8_t{' '};
+    std::span<std::uint8_t> field = bytes.subspan(at, width);
+    std::size_t kept = std::min(width, text.size());
+    if (kept > 0) std::memcpy(field.data(), text.data(), kept);
+    std::fill(field.begin() + static_cast<std::ptrdiff_t>(kept), field.end(), std::uint8_t{' '});
 }
 
 namespace {
@@ -40,23 +33,11 @@ float RoundHalfEven(float x) {
 
 }  // namespace
 
-std::optional<std::int16_t> ScaleToStored(float value, int scale) {
-    float product = value * static_cast<float>(scale);
-    if (!std::isfinite(product)) return std::nullopt;
-    float rounded = RoundHalfEven(product);
-    if (rounded < -32768.0f || rounded > 32767.0f) return std::nullopt;
-    return static_cast<std::int16_t>(rounded);
-}
-
 long ListedRecordNo(float value) {
     if (!(value >= 1.0f)) return 0;   // below 1, negative and NaN entries name no record
     if (value > static_cast<float>(largestListedRecordNo) + 1.0f) return largestListedRecordNo + 1;
     auto rounded = static_cast<long>(RoundHalfEven(value));
     return rounded < 1 ? 0 : rounded;
-}
-
-float StoredToValue(std::int16_t stored, int scale) {
-    return static_cast<float>(stored) / static_cast<float>(scale);
 }
 
 std::int16_t StoreOrOverflow(float value, int scale, std::string_view dosName, std::string_view field) {

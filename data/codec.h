@@ -1,6 +1,7 @@
 #pragma once
 // The byte encoding shared by the league files: 2-byte little-endian signed integers,
 // space-padded fixed-width texts, and reals stored as integers times a scale.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -8,18 +9,49 @@
 #include <string>
 #include <string_view>
 
-std::int16_t GetInt16(std::span<const std::uint8_t> bytes, std::size_t at);
-void PutInt16(std::span<std::uint8_t> bytes, std::size_t at, std::int16_t value);
+// Inline, like the scaling below: records are decoded and encoded a figure at a time.
+inline std::int16_t GetInt16(std::span<const std::uint8_t> bytes, std::size_t at) {
+    auto raw = static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+    return static_cast<std::int16_t>(raw);
+}
+inline void PutInt16(std::span<std::uint8_t> bytes, std::size_t at, std::int16_t value) {
+    auto raw = static_cast<std::uint16_t>(value);
+    bytes[at] = static_cast<std::uint8_t>(raw & 0xFF);
+    bytes[at + 1] = static_cast<std::uint8_t>(raw >> 8);
+}
 
 // The full width, trailing blanks (or zero bytes) included.
 std::string GetText(std::span<const std::uint8_t> bytes, std::size_t at, std::size_t width);
+// The same into an existing string, which keeps its storage: decoding into a buffer that is
+// loaded over and over allocates nothing.
+inline void GetTextInto(std::span<const std::uint8_t> bytes, std::size_t at, std::size_t width, std::string& text) {
+    std::span<const std::uint8_t> field = bytes.subspan(at, width);
+    text.resize(width);
+    std::copy(field.begin(), field.end(), text.begin());
+}
 // Left-justified, padded with spaces, a longer text cut to the width.
 void PutText(std::span<std::uint8_t> bytes, std::size_t at, std::size_t width, std::string_view text);
 
 // value * scale in single precision, rounded to the nearest integer with halves to the even
 // neighbour; nullopt when the result does not fit a 16-bit integer (or is not finite).
-std::optional<std::int16_t> ScaleToStored(float value, int scale);
-float StoredToValue(std::int16_t stored, int scale);
+inline std::optional<std::int16_t> ScaleToStored(float value, int scale) {
+    float product = value * static_cast<float>(scale);
+    // The products that round into -32768..32767 (-32768.5 goes to the even -32768, 32767.5 to
+    // 32768); NaN fails both comparisons.
+    if (!(product >= -32768.5f && product < 32767.5f)) return std::nullopt;
+    // Rounded by hand rather than by the floating-point environment, so that its rounding mode
+    // does not matter. Within this range the integer part and the fraction are exact.
+    int truncated = static_cast<int>(product);
+    int below = static_cast<float>(truncated) > product ? truncated - 1 : truncated;
+    float fraction = product - static_cast<float>(below);
+    bool up = fraction > 0.5f || (fraction == 0.5f && (below & 1) != 0);
+    return static_cast<std::int16_t>(up ? below + 1 : below);
+}
+inline float StoredToValue(std::int16_t stored, int scale) {
+    // Most figures are unscaled, and a division by 1 gives the dividend exactly: they skip it.
+    if (scale == 1) return static_cast<float>(stored);
+    return static_cast<float>(stored) / static_cast<float>(scale);
+}
 
 // As ScaleToStored, but a figure that does not fit ends the program with an overflow report
 // naming the file and the field: callers must keep figures in range before they store them.

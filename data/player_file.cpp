@@ -18,16 +18,21 @@ constexpr std::array<std::size_t, playerTextCount + 1> textWidth{0, 8, 11, 3, 2,
 
 constexpr std::size_t ValueOffset(int index) { return 50 + 2 * static_cast<std::size_t>(index - 1); }
 
-std::string PlayerFile(std::string_view dataPath) { return std::string(dataPath) + std::string(playerFileName); }
+// Built with one allocation: it is made for every open.
+std::string PlayerFile(std::string_view dataPath) {
+    std::string name;
+    name.reserve(dataPath.size() + playerFileName.size());
+    name += dataPath;
+    name += playerFileName;
+    return name;
+}
 
 // The record a roster slot names, 0 for an empty slot.
 long SlotRecord(const TeamArrays& team, int slot) {
     return ListedRecordNo(team.teamValues[static_cast<std::size_t>(teamValue::rosterBase + slot)]);
 }
 
-}  // namespace
-
-int PlayerValueScale(int index) {
+constexpr int ScaleOfValue(int index) {
     switch (index) {
         case 21: case 24: case 27: case 49: case 52: case 55: return 1000;
         case 31: case 32: case 33: case 35: case 43: case 59: case 60: case 61: case 63: case 71: return 10;
@@ -36,13 +41,35 @@ int PlayerValueScale(int index) {
     }
 }
 
+// Looked up for every figure of every player decoded or encoded.
+constexpr auto valueScale = [] {
+    std::array<int, playerValueCount + 1> scales{};
+    for (int i = 0; i <= playerValueCount; ++i) scales[static_cast<std::size_t>(i)] = ScaleOfValue(i);
+    return scales;
+}();
+
+// Decodes into an existing player, whose texts keep their storage. Every field is set, as in a
+// freshly decoded player.
+void DecodePlayerInto(const PlayerBytes& b, PlayerArrays& player) {
+    player.text[0].clear();
+    for (std::size_t t = 1; t <= playerTextCount; ++t)
+        GetTextInto(b, textOffset[t], textWidth[t], player.text[t]);
+    player.values[0] = 0.0f;
+    for (int i = 1; i <= playerValueCount; ++i) {
+        auto v = static_cast<std::size_t>(i);
+        player.values[v] = StoredToValue(GetInt16(b, ValueOffset(i)), valueScale[v]);
+    }
+}
+
+}  // namespace
+
+int PlayerValueScale(int index) { return ScaleOfValue(index); }
+
 PlayerArrays DecodePlayer(std::span<const std::uint8_t> bytes) {
     PlayerBytes b{};
     std::copy_n(bytes.begin(), std::min(bytes.size(), b.size()), b.begin());
     PlayerArrays player;
-    for (std::size_t t = 1; t <= playerTextCount; ++t) player.text[t] = GetText(b, textOffset[t], textWidth[t]);
-    for (int i = 1; i <= playerValueCount; ++i)
-        player.values[static_cast<std::size_t>(i)] = StoredToValue(GetInt16(b, ValueOffset(i)), PlayerValueScale(i));
+    DecodePlayerInto(b, player);
     return player;
 }
 
@@ -50,12 +77,12 @@ void EncodePlayer(const PlayerArrays& player, std::span<std::uint8_t> bytes) {
     PlayerBytes b{};
     for (std::size_t t = 1; t <= playerTextCount; ++t) PutText(b, textOffset[t], textWidth[t], player.text[t]);
     for (int i = 1; i <= playerValueCount; ++i) {
-        float value = player.values[static_cast<std::size_t>(i)];
+        auto v = static_cast<std::size_t>(i);
+        float value = player.values[v];
+        std::optional<std::int16_t> stored = ScaleToStored(value, valueScale[v]);
         // The field's name is only needed for the report of a figure that does not fit.
-        std::optional<std::int16_t> stored = ScaleToStored(value, PlayerValueScale(i));
-        PutInt16(b, ValueOffset(i),
-                 stored ? *stored
-                        : StoreOrOverflow(value, PlayerValueScale(i), playerFileName, "playerValues " + std::to_string(i)));
+        if (!stored) stored = StoreOrOverflow(value, valueScale[v], playerFileName, "playerValues " + std::to_string(i));
+        PutInt16(b, ValueOffset(i), *stored);
     }
     std::copy_n(b.begin(), std::min(bytes.size(), b.size()), bytes.begin());
 }
@@ -139,7 +166,7 @@ void LoadPlayer(DosFiles& files, std::string_view dataPath, PlayerArrays& buffer
     RandomFile file = OpenRandomFile(files, PlayerFile(dataPath), playerRecordSize);
     ReadRecord(file, recordNo, b);
     CloseRandomFile(file);
-    buffer = DecodePlayer(b);
+    DecodePlayerInto(b, buffer);
 }
 
 void SavePlayer(DosFiles& files, std::string_view dataPath, const PlayerArrays& buffer, int recordNo) {

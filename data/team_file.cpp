@@ -16,11 +16,16 @@ constexpr std::array<std::size_t, 4> textWidth{0, 12, 3, 12};
 
 constexpr std::size_t ValueOffset(int index) { return 27 + 2 * static_cast<std::size_t>(index - 1); }
 
-std::string TeamFile(std::string_view dataPath) { return std::string(dataPath) + std::string(teamFileName); }
+// Built with one allocation: it is made for every open.
+std::string TeamFile(std::string_view dataPath) {
+    std::string name;
+    name.reserve(dataPath.size() + teamFileName.size());
+    name += dataPath;
+    name += teamFileName;
+    return name;
+}
 
-}  // namespace
-
-int TeamValueScale(int index) {
+constexpr int ScaleOfValue(int index) {
     switch (index) {
         case 7: case 16: case 39: case 42: case 45: case 60: case 63: case 66: return 1000;
         case 55: case 76: return 10;
@@ -28,13 +33,35 @@ int TeamValueScale(int index) {
     }
 }
 
+// Looked up for every figure of every team decoded or encoded.
+constexpr auto valueScale = [] {
+    std::array<int, teamValueCount + 1> scales{};
+    for (int i = 0; i <= teamValueCount; ++i) scales[static_cast<std::size_t>(i)] = ScaleOfValue(i);
+    return scales;
+}();
+
+// Decodes into an existing team, whose texts keep their storage. Every field is set, as in a
+// freshly decoded team.
+void DecodeTeamInto(const TeamBytes& b, TeamArrays& team) {
+    team.teamText[0].clear();
+    for (std::size_t t = 1; t <= 3; ++t)
+        GetTextInto(b, textOffset[t], textWidth[t], team.teamText[t]);
+    team.teamValues[0] = 0.0f;
+    for (int i = 1; i <= teamValueCount; ++i) {
+        auto v = static_cast<std::size_t>(i);
+        team.teamValues[v] = StoredToValue(GetInt16(b, ValueOffset(i)), valueScale[v]);
+    }
+}
+
+}  // namespace
+
+int TeamValueScale(int index) { return ScaleOfValue(index); }
+
 TeamArrays DecodeTeam(std::span<const std::uint8_t> bytes) {
     TeamBytes b{};
     std::copy_n(bytes.begin(), std::min(bytes.size(), b.size()), b.begin());
     TeamArrays team;
-    for (std::size_t t = 1; t <= 3; ++t) team.teamText[t] = GetText(b, textOffset[t], textWidth[t]);
-    for (int i = 1; i <= teamValueCount; ++i)
-        team.teamValues[static_cast<std::size_t>(i)] = StoredToValue(GetInt16(b, ValueOffset(i)), TeamValueScale(i));
+    DecodeTeamInto(b, team);
     return team;
 }
 
@@ -42,12 +69,12 @@ void EncodeTeam(const TeamArrays& team, std::span<std::uint8_t> bytes) {
     TeamBytes b{};
     for (std::size_t t = 1; t <= 3; ++t) PutText(b, textOffset[t], textWidth[t], team.teamText[t]);
     for (int i = 1; i <= teamValueCount; ++i) {
-        float value = team.teamValues[static_cast<std::size_t>(i)];
+        auto v = static_cast<std::size_t>(i);
+        float value = team.teamValues[v];
+        std::optional<std::int16_t> stored = ScaleToStored(value, valueScale[v]);
         // The field's name is only needed for the report of a figure that does not fit.
-        std::optional<std::int16_t> stored = ScaleToStored(value, TeamValueScale(i));
-        PutInt16(b, ValueOffset(i),
-                 stored ? *stored
-                        : StoreOrOverflow(value, TeamValueScale(i), teamFileName, "teamValues " + std::to_string(i)));
+        if (!stored) stored = StoreOrOverflow(value, valueScale[v], teamFileName, "teamValues " + std::to_string(i));
+        PutInt16(b, ValueOffset(i), *stored);
     }
     std::copy_n(b.begin(), std::min(bytes.size(), b.size()), bytes.begin());
 }
@@ -57,7 +84,7 @@ void LoadTeam(DosFiles& files, std::string_view dataPath, TeamArrays& team, int 
     RandomFile file = OpenRandomFile(files, TeamFile(dataPath), teamRecordSize);
     ReadRecord(file, recordNo, b);
     CloseRandomFile(file);
-    team = DecodeTeam(b);
+    DecodeTeamInto(b, team);
 }
 
 void SaveTeam(DosFiles& files, std::string_view dataPath, const TeamArrays& team, int recordNo) {

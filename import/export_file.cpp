@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/program_end.h"
@@ -17,7 +18,16 @@ namespace {
 constexpr std::size_t chunkSize = 64 * 1024;
 constexpr char endOfFileMark = '\x1a';
 
-bool IsSeparator(char c) { return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// What each character is to the stream, looked up once per character of a file of megabytes.
+enum class CharKind : std::uint8_t { inValue, separator, endOfText };
+constexpr auto charKinds = [] {
+    std::array<CharKind, 256> kinds{};
+    for (unsigned char c : {',', ' ', '\t', '\r', '\n'}) kinds[c] = CharKind::separator;
+    kinds[static_cast<unsigned char>(endOfFileMark)] = CharKind::endOfText;
+    return kinds;
+}();
+CharKind KindOf(char c) { return charKinds[static_cast<unsigned char>(c)]; }
+bool IsSeparator(char c) { return KindOf(c) == CharKind::separator; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -44,11 +54,16 @@ bool FillChunk(ExportFile& file) {
     return true;
 }
 
-// The next maximal run of non-separator characters into file.token; false at the end of the text.
-bool NextToken(ExportFile& file) {
+// The next maximal run of non-separator characters; false at the end of the text. A token that
+// ends inside the chunk is a view of it, valid until the next call; one that runs on into the
+// next chunk is gathered in file.token.
+bool NextToken(ExportFile& file, std::string_view& token) {
     file.token.clear();
     for (;;) {
-        if (!FillChunk(file)) return !file.token.empty();
+        if (!FillChunk(file)) {
+            token = file.token;
+            return !file.token.empty();
+        }
         const std::string& chunk = file.chunk;
         std::size_t i = file.at;
         if (file.token.empty()) {
@@ -59,15 +74,42 @@ bool NextToken(ExportFile& file) {
             }
         }
         std::size_t start = i;
-        while (i < chunk.size() && !IsSeparator(chunk[i]) && chunk[i] != endOfFileMark) ++i;
-        file.token.append(chunk, start, i - start);
+        while (i < chunk.size() && KindOf(chunk[i]) == CharKind::inValue) ++i;
         file.at = i;
         if (i < chunk.size()) {
             if (chunk[i] == endOfFileMark) file.endOfText = true;
-            return !file.token.empty();
+            if (file.token.empty()) {
+                token = std::string_view(chunk).substr(start, i - start);
+                return !token.empty();
+            }
+            file.token.append(chunk, start, i - start);
+            token = file.token;
+            return true;
         }
         // The token may go on in the next chunk.
+        file.token.append(chunk, start, i - start);
     }
+}
+
+// A plain integer of up to seven digits with an optional sign, the usual value, is exactly a
+// single-precision real: it needs none of the general parse. False for any other token.
+bool ParseShortInteger(std::string_view token, float& value) {
+    std::size_t pos = 0;
+    bool negative = false;
+    if (!token.empty() && (token.front() == '+' || token.front() == '-')) {
+        negative = token.front() == '-';
+        pos = 1;
+    }
+    std::size_t digits = token.size() - pos;
+    if (digits == 0 || digits > 7) return false;
+    std::int32_t number = 0;
+    for (; pos < token.size(); ++pos) {
+        if (!IsDigit(token[pos])) return false;
+        number = number * 10 + (token[pos] - '0');
+    }
+    value = static_cast<float>(number);   // below 2^24: exact
+    if (negative) value = -value;          // "-0" is minus zero, as a general parse gives it
+    return true;
 }
 
 // nan, inf and infinity in any case, with an optional sign: numbers of a kind, but none a
@@ -182,6 +224,7 @@ void CloseExportFile(ExportFile& file) {
 }
 
 ExportNumber ParseExportNumber(std::string_view token, float& value) {
+    if (ParseShortInteger(token, value)) return ExportNumber::number;   // the usual value
     // The grammar first; from_chars takes the same numbers once a "+" is dropped and a BASIC
     // "D" exponent reads as "E".
     std::size_t pos = 0;
@@ -239,11 +282,14 @@ ExportReadResult ReadExportGame(ExportFile& file, GameExportRecord& game) {
     result.game = file.gamesRead + 1;
     std::array<float, gameExportValues> values{};
     for (std::size_t v = 0; v < values.size(); ++v) {
-        if (!NextToken(file)) {
+        std::string_view token;
+        if (!NextToken(file, token)) {
             result.status = v == 0 ? ExportRead::endOfFile : ExportRead::endsInsideGame;
             return result;
         }
-        switch (ParseExportNumber(file.token, values[v])) {
+        // The usual value is taken here, without the general parse's larger frame.
+        if (ParseShortInteger(token, values[v])) continue;
+        switch (ParseExportNumber(token, values[v])) {
             case ExportNumber::number: break;
             case ExportNumber::text: result.status = ExportRead::textInNumber; return result;
             case ExportNumber::outOfRange: result.status = ExportRead::numberOutOfRange; return result;

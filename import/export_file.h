@@ -61,7 +61,7 @@ struct ExportFile {
     std::size_t at = 0;
     bool endOfText = false;   // the end of the file or a Ctrl-Z has been met
     int gamesRead = 0;
-    std::string token;        // the value being read
+    std::string token;        // a value that runs on from one chunk into the next
 
     ExportFile() = default;
     ExportFile(const ExportFile&) = delete;

@@ -1,10 +1,12 @@
 #include "import/game_check.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/codec.h"
@@ -18,9 +20,9 @@ namespace {
 // will update it. Only the values a game changes need the test: the others came from a load and
 // store back as they were.
 template <std::size_t N>
-bool StoreAndReload(std::array<float, N>& values, int first, int last, int (*scaleOf)(int)) {
+bool StoreAndReload(std::array<float, N>& values, int first, int last, const std::array<int, N>& scales) {
     for (int i = first; i <= last; ++i) {
-        int scale = scaleOf(i);
+        int scale = scales[static_cast<std::size_t>(i)];
         float& value = values[static_cast<std::size_t>(i)];
         std::optional<std::int16_t> stored = ScaleToStored(value, scale);
         if (!stored) return false;
@@ -29,14 +31,25 @@ bool StoreAndReload(std::array<float, N>& values, int first, int last, int (*sca
     return true;
 }
 
+using TeamScales = std::array<int, std::tuple_size_v<TeamValues>>;
+using PlayerScales = std::array<int, std::tuple_size_v<PlayerValues>>;
+
+// The scale of every value, looked up once a game rather than once for each figure checked.
+template <class ScaleTable>
+ScaleTable Scales(int (*scaleOf)(int)) {
+    ScaleTable scales{};
+    for (std::size_t i = 0; i < scales.size(); ++i) scales[i] = scaleOf(static_cast<int>(i));
+    return scales;
+}
+
 // The league win-loss group through the defense block (10..76), and injuryGames with the league
 // statistics block (2..72): the ranges AddGameToTeam and AddGameToPlayer write into.
-bool TeamFits(TeamValues& values) {
-    return StoreAndReload(values, teamValue::leagueWinLoss + 1, teamValue::defenseGames + 19, TeamValueScale);
+bool TeamFits(TeamValues& values, const TeamScales& scales) {
+    return StoreAndReload(values, teamValue::leagueWinLoss + 1, teamValue::defenseGames + 19, scales);
 }
-bool PlayerFits(PlayerValues& values) {
-    return StoreAndReload(values, playerValue::injuryGames, playerValue::injuryGames, PlayerValueScale) &&
-           StoreAndReload(values, playerValue::leagueBase + 1, playerValueCount, PlayerValueScale);
+bool PlayerFits(PlayerValues& values, const PlayerScales& scales) {
+    return StoreAndReload(values, playerValue::injuryGames, playerValue::injuryGames, scales) &&
+           StoreAndReload(values, playerValue::leagueBase + 1, playerValueCount, scales);
 }
 
 bool TeamNumberInPool(int recordNo) { return recordNo >= 1 && recordNo <= teamRecordPool; }
@@ -62,6 +75,39 @@ struct WorkingPlayer {
     long recordNo = 0;
     PlayerArrays player;
 };
+
+// Listed records this close together are read in one go: a few records more in one read cost
+// less than another read.
+constexpr long largestGapInOneRead = 4;
+
+// Every listed player once, read in one open of the file.
+std::vector<WorkingPlayer> ReadListedPlayers(DosFiles& files, std::string_view dataPath,
+                                             const std::vector<ListedRow>& listed) {
+    std::vector<long> recordNos;
+    recordNos.reserve(listed.size());
+    for (const ListedRow& entry : listed) recordNos.push_back(entry.recordNo);
+    std::sort(recordNos.begin(), recordNos.end());
+    recordNos.erase(std::unique(recordNos.begin(), recordNos.end()), recordNos.end());
+
+    std::vector<WorkingPlayer> players;
+    players.reserve(recordNos.size());
+    std::vector<std::uint8_t> run;
+    RandomFile file = OpenRandomFile(files, std::string(dataPath) + "PLAYERS.DAT", playerRecordSize);
+    for (std::size_t first = 0; first < recordNos.size();) {
+        std::size_t last = first;
+        while (last + 1 < recordNos.size() && recordNos[last + 1] - recordNos[last] <= largestGapInOneRead) ++last;
+        long firstNo = recordNos[first];
+        run.resize(static_cast<std::size_t>(recordNos[last] - firstNo + 1) * playerRecordSize);
+        ReadRecords(file, firstNo, run);
+        for (std::size_t k = first; k <= last; ++k) {
+            auto at = static_cast<std::size_t>(recordNos[k] - firstNo) * playerRecordSize;
+            players.push_back({recordNos[k], DecodePlayer(std::span(run).subspan(at, playerRecordSize))});
+        }
+        first = last + 1;
+    }
+    CloseRandomFile(file);
+    return players;
+}
 
 }  // namespace
 
@@ -92,34 +138,24 @@ GameRefusal CheckGameFits(DosFiles& files, std::string_view dataPath, const Team
         return GameRefusal::badTeamNumber;
 
     // A team that meets itself is one record, updated twice.
+    const TeamScales teamScales = Scales<TeamScales>(TeamValueScale);
     TeamValues visitorValues = visitor.teamValues;
     AddGameToTeam(visitorValues, game.visitorTeamLine, game.homeTeamLine, visitorSide);
-    if (!TeamFits(visitorValues)) return GameRefusal::figureTooLarge;
+    if (!TeamFits(visitorValues, teamScales)) return GameRefusal::figureTooLarge;
     TeamValues homeValues = game.homeTeamRecord == game.visitorTeamRecord ? visitorValues : home.teamValues;
     AddGameToTeam(homeValues, game.homeTeamLine, game.visitorTeamLine, homeSide);
-    if (!TeamFits(homeValues)) return GameRefusal::figureTooLarge;
+    if (!TeamFits(homeValues, teamScales)) return GameRefusal::figureTooLarge;
 
     std::vector<ListedRow> listed = ListedRows(game);
     if (listed.empty()) return GameRefusal::none;
-    // One open reads every listed player once.
-    std::vector<WorkingPlayer> players;
-    players.reserve(listed.size());
-    RandomFile file = OpenRandomFile(files, std::string(dataPath) + "PLAYERS.DAT", playerRecordSize);
-    for (const ListedRow& entry : listed) {
-        bool seen = false;
-        for (const WorkingPlayer& working : players) seen = seen || working.recordNo == entry.recordNo;
-        if (seen) continue;
-        std::array<std::uint8_t, playerRecordSize> bytes{};
-        ReadRecord(file, entry.recordNo, bytes);
-        players.push_back({entry.recordNo, DecodePlayer(bytes)});
-    }
-    CloseRandomFile(file);
+    std::vector<WorkingPlayer> players = ReadListedPlayers(files, dataPath, listed);
+    const PlayerScales playerScales = Scales<PlayerScales>(PlayerValueScale);
 
     for (const ListedRow& entry : listed) {
         for (WorkingPlayer& working : players) {
             if (working.recordNo != entry.recordNo) continue;
             AddGameToPlayer(working.player.values, *entry.rows, entry.row);
-            if (!PlayerFits(working.player.values)) return GameRefusal::figureTooLarge;
+            if (!PlayerFits(working.player.values, playerScales)) return GameRefusal::figureTooLarge;
             break;
         }
     }

@@ -89,6 +89,10 @@ DosPath ResolveDosPath(const DosFiles& files, std::string_view dosName);
 // The same without looking at the disk: host is the name spelled exactly as given. When a file
 // exists there, ResolveDosPath names that very file, so an open can try this spelling first.
 DosPath SpellDosPath(const DosFiles& files, std::string_view dosName);
+// SpellDosPath's host path alone, as a string, for the names opened over and over: false (host
+// undefined) for a name it leaves to SpellDosPath, one that is malformed, holds a "." or ".."
+// component or lies on a drive without a folder.
+bool SpellHostPath(const DosFiles& files, std::string_view dosName, std::string& host);
 // The DOS error number of a failed host open (errno hostError) of a resolved name: 53 for a
 // missing file in an existing folder, 76 for a missing folder (71 on a diskette drive whose folder
 // is missing), 70 for permission, 67 for too many open files, 75 for the rest.
@@ -117,6 +121,9 @@ struct RandomFile {
 RandomFile OpenRandomFile(DosFiles& files, std::string_view dosName, std::size_t recordLength);
 // Record numbers start at 1. Bytes beyond the end of the file read as zero.
 void ReadRecord(RandomFile& file, long recordNo, std::span<std::uint8_t> record);
+// The records firstRecordNo, firstRecordNo + 1, ... that fill records (a whole number of them) in
+// one read, as that many ReadRecord calls would give them.
+void ReadRecords(RandomFile& file, long firstRecordNo, std::span<std::uint8_t> records);
 // Extends the file when the record lies beyond its end. A failed or short write is fatal.
 void WriteRecord(RandomFile& file, long recordNo, std::span<const std::uint8_t> record);
 void CloseRandomFile(RandomFile& file);   // fatal when the buffered data cannot be written

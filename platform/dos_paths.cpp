@@ -182,7 +182,60 @@ bool SpellName(const DosFiles& files, std::string_view dosName, DosPath& result,
     return true;
 }
 
+// Appends the components of text ("A\\B", no leading backslash) to host as SpellName joins
+// them: text as it is with '/' for '\\', after a '/' unless host is empty or ends in one.
+// False when a component is empty, malformed, "." or "..".
+bool AppendPlainComponents(std::string_view text, std::string& host) {
+    if (text.empty()) return true;
+    if (!host.empty() && host.back() != '/') host += '/';
+    std::size_t start = host.size();
+    host += text;
+    std::size_t pieceStart = start;
+    for (std::size_t i = start; i <= host.size(); ++i) {
+        char c = i < host.size() ? host[i] : '\\';
+        if (c == '/' || c == ':' || c == '\0') return false;
+        if (c != '\\') continue;
+        std::string_view piece(host.data() + pieceStart, i - pieceStart);
+        if (piece.empty() || piece == "." || piece == "..") return false;
+        if (i < host.size()) host[i] = '/';
+        pieceStart = i + 1;
+    }
+    return true;
+}
+
 }  // namespace
+
+// The same spelling as SpellName for the names without "." and "..", where the components go
+// to the host path just as written: no component list, no path objects, one string.
+bool SpellHostPath(const DosFiles& files, std::string_view dosName, std::string& host) {
+    std::string_view rest = dosName;
+    char drive = 0;
+    if (rest.size() >= 2 && rest[1] == ':' && IsDriveLetter(rest[0])) {
+        drive = UpperAscii(rest[0]);
+        rest.remove_prefix(2);
+    } else if (files.defaultDrive != 0) {
+        drive = UpperAscii(files.defaultDrive);
+        if (!IsDriveLetter(drive)) return false;
+    }
+
+    const fs::path* folder = &files.startDir;
+    std::string_view current;   // the drive's current directory, for a name relative to it
+    bool absolute = !rest.empty() && rest.front() == '\\';
+    if (absolute) rest.remove_prefix(1);
+    if (drive != 0) {
+        std::size_t d = DriveIndex(drive);
+        const auto& folders = files.drives.folders[d];
+        if (folders.empty()) return false;
+        folder = &folders[files.drives.inDrive[d] % folders.size()];
+        if (!absolute) current = files.currentDir[d];
+        if (!current.empty() && current.front() == '\\') current.remove_prefix(1);
+    }
+    if (!rest.empty() && rest.back() == '\\') rest.remove_suffix(1);
+
+    host.reserve(folder->native().size() + current.size() + rest.size() + 2);
+    host = folder->native();
+    return AppendPlainComponents(current, host) && AppendPlainComponents(rest, host);
+}
 
 DosPath SpellDosPath(const DosFiles& files, std::string_view dosName) {
     DosPath result;

@@ -29,6 +29,24 @@ off_t RecordOffset(const RandomFile& file, long recordNo) {
     return static_cast<off_t>(recordNo - 1) * static_cast<off_t>(file.recordLength);
 }
 
+// Reads bytes from offset on, with zeros for what lies beyond the end of the file; false, with
+// errno set, when the host read fails.
+bool ReadAt(const RandomFile& file, off_t offset, std::span<std::uint8_t> bytes) {
+    int fd = fileno(file.handle);
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        ssize_t n = pread(fd, bytes.data() + got, bytes.size() - got, offset + static_cast<off_t>(got));
+        if (n == 0) break;   // the end of the file
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(got), bytes.end(), std::uint8_t{0});
+    return true;
+}
+
 }  // namespace
 
 RandomFile::RandomFile(RandomFile&& other) noexcept
@@ -62,15 +80,11 @@ RandomFile OpenRandomFile(DosFiles& files, std::string_view dosName, std::size_t
     file.dosName = std::string(dosName);
     // A file spelled as it is on disk, the usual case, opens in one call: the name's own
     // spelling is what resolving it would find.
-    DosPath path = SpellDosPath(files, dosName);
-    if (path.dosError == 0) {
-        file.handle = std::fopen(path.host.c_str(), "r+be");
-        if (file.handle != nullptr) {
-            file.hostPath = path.host.string();
-            return file;
-        }
+    if (SpellHostPath(files, dosName, file.hostPath)) {
+        file.handle = std::fopen(file.hostPath.c_str(), "r+be");
+        if (file.handle != nullptr) return file;
     }
-    path = ResolveDosPath(files, dosName);
+    DosPath path = ResolveDosPath(files, dosName);
     file.hostPath = path.host.string();
     if (path.dosError != 0) FailOn(file, path.dosError, 0, "cannot open");
     // Only a missing file is created.
@@ -96,19 +110,25 @@ RandomFile OpenRandomFile(DosFiles& files, std::string_view dosName, std::size_t
 
 void ReadRecord(RandomFile& file, long recordNo, std::span<std::uint8_t> record) {
     off_t offset = RecordOffset(file, recordNo);
-    int fd = fileno(file.handle);
-    std::size_t got = 0;
-    while (got < record.size()) {
-        ssize_t n = pread(fd, record.data() + got, record.size() - got, offset + static_cast<off_t>(got));
-        if (n == 0) break;   // the end of the file
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            FailOn(file, dosError::deviceIoError, err, ("reading record " + std::to_string(recordNo)).c_str());
-        }
-        got += static_cast<std::size_t>(n);
+    if (!ReadAt(file, offset, record)) {
+        int err = errno;
+        FailOn(file, dosError::deviceIoError, err, ("reading record " + std::to_string(recordNo)).c_str());
     }
-    std::fill(record.begin() + static_cast<std::ptrdiff_t>(got), record.end(), std::uint8_t{0});
+}
+
+void ReadRecords(RandomFile& file, long firstRecordNo, std::span<std::uint8_t> records) {
+    std::size_t length = file.recordLength;
+    long count = length == 0 ? 0 : static_cast<long>(records.size() / length);
+    if (count == 0) return;
+    auto oneByOne = [&] {
+        for (long k = 0; k < count; ++k)
+            ReadRecord(file, firstRecordNo + k, records.subspan(static_cast<std::size_t>(k) * length, length));
+    };
+    // A run with a bad record number, or a failed read, goes record by record, so that the
+    // report names the record that fails, as separate reads would.
+    if (file.handle == nullptr || firstRecordNo < 1 || firstRecordNo > maxRecordNo - count + 1) return oneByOne();
+    off_t offset = RecordOffset(file, firstRecordNo);
+    if (!ReadAt(file, offset, records.first(static_cast<std::size_t>(count) * length))) oneByOne();
 }
 
 void WriteRecord(RandomFile& file, long recordNo, std::span<const std::uint8_t> record) {

@@ -53,6 +53,9 @@ TEST(CodecScale, RoundsToNearestWithHalvesToEven) {
         {-1.5f, 1, -2},       {-2.5f, 1, -2},       {2.4999f, 1, 2},     {2.5001f, 1, 3},
         {-0.4567f, 1000, -457}, {0.0f, 1000, 0},    {32767.0f, 1, 32767}, {-32768.0f, 1, -32768},
         {32.767f, 1000, 32767}, {-3276.8f, 10, -32768}, {32767.4f, 1, 32767}, {-32768.5f, 1, -32768},
+        // Negatives between integers round towards the nearer one, not towards zero.
+        {-0.3f, 1, 0},        {-0.7f, 1, -1},       {-1.25f, 1, -1},     {-1.75f, 1, -2},
+        {-3.5f, 1, -4},       {-32767.5f, 1, -32768}, {-0.0f, 1, 0},     {32766.5f, 1, 32766},
     };
     for (const Case& c : cases) {
         auto stored = ScaleToStored(c.value, c.scale);

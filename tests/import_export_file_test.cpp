@@ -145,6 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{".5", ExportNumber::number, 0.5f}, NumberCase{"7.", ExportNumber::number, 7},
                       NumberCase{"-.25", ExportNumber::number, -0.25f}, NumberCase{"007", ExportNumber::number, 7},
                       NumberCase{"0.1", ExportNumber::number, 0.1f}, NumberCase{"1.5E2", ExportNumber::number, 150},
+                      NumberCase{"-17", ExportNumber::number, -17}, NumberCase{"9999999", ExportNumber::number, 9999999},
+                      NumberCase{"16777217", ExportNumber::number, 16777216},   // rounded to a single
+                      NumberCase{"-0012345678", ExportNumber::number, -12345678},
                       NumberCase{"25D-1", ExportNumber::number, 2.5f}, NumberCase{"1e-50", ExportNumber::number, 0},
                       NumberCase{"3.4e38", ExportNumber::number, 3.4e38f},
                       NumberCase{"1e40", ExportNumber::outOfRange, 0}, NumberCase{"-1e39", ExportNumber::outOfRange, 0},
@@ -152,12 +155,22 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"nan", ExportNumber::outOfRange, 0}, NumberCase{"NaN", ExportNumber::outOfRange, 0},
                       NumberCase{"inf", ExportNumber::outOfRange, 0}, NumberCase{"+Infinity", ExportNumber::outOfRange, 0},
                       NumberCase{"", ExportNumber::text, 0}, NumberCase{"+", ExportNumber::text, 0},
+                      NumberCase{"-", ExportNumber::text, 0}, NumberCase{"+-1", ExportNumber::text, 0},
                       NumberCase{".", ExportNumber::text, 0}, NumberCase{"-.", ExportNumber::text, 0},
                       NumberCase{"--1", ExportNumber::text, 0}, NumberCase{"1.2.3", ExportNumber::text, 0},
                       NumberCase{"12a", ExportNumber::text, 0}, NumberCase{"1e", ExportNumber::text, 0},
                       NumberCase{"1e+", ExportNumber::text, 0}, NumberCase{"0x10", ExportNumber::text, 0},
                       NumberCase{"e5", ExportNumber::text, 0}, NumberCase{"1-", ExportNumber::text, 0},
                       NumberCase{"nanny", ExportNumber::text, 0}, NumberCase{"\"1\"", ExportNumber::text, 0}));
+
+TEST(ExportFile, MinusZeroKeepsItsSign) {
+    for (const char* token : {"-0", "-0.0", "-000"}) {
+        float value = 1.0f;
+        ASSERT_EQ(ParseExportNumber(token, value), ExportNumber::number) << token;
+        EXPECT_EQ(value, 0.0f) << token;
+        EXPECT_TRUE(std::signbit(value)) << token;
+    }
+}
 
 TEST(ExportFile, TeamRecordNumbersRoundHalvesToEven) {
     struct Case {
