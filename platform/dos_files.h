@@ -105,7 +105,7 @@ void InsertNextDiskette(DosFiles& files, char drive);
 
 // A random-access file with a fixed record length, open for one operation.
 struct RandomFile {
-    std::FILE* handle = nullptr;
+    int fd = -1;   // host descriptor, -1 when closed
     std::size_t recordLength = 0;
     std::string dosName;
     std::string hostPath;

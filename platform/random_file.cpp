@@ -22,7 +22,7 @@ constexpr long maxRecordNo = 16777215;
 
 // The byte offset of a record; the file must be open and the number within BASIC's range.
 off_t RecordOffset(const RandomFile& file, long recordNo) {
-    if (file.handle == nullptr) FailOn(file, dosError::badFileName, 0, "file is not open");
+    if (file.fd < 0) FailOn(file, dosError::badFileName, 0, "file is not open");
     if (recordNo < 1 || recordNo > maxRecordNo) {
         FailOn(file, dosError::badRecordNumber, 0, ("record " + std::to_string(recordNo)).c_str());
     }
@@ -32,7 +32,7 @@ off_t RecordOffset(const RandomFile& file, long recordNo) {
 // Reads bytes from offset on, with zeros for what lies beyond the end of the file; false, with
 // errno set, when the host read fails.
 bool ReadAt(const RandomFile& file, off_t offset, std::span<std::uint8_t> bytes) {
-    int fd = fileno(file.handle);
+    int fd = file.fd;
     std::size_t got = 0;
     while (got < bytes.size()) {
         ssize_t n = pread(fd, bytes.data() + got, bytes.size() - got, offset + static_cast<off_t>(got));
@@ -50,30 +50,30 @@ bool ReadAt(const RandomFile& file, off_t offset, std::span<std::uint8_t> bytes)
 }  // namespace
 
 RandomFile::RandomFile(RandomFile&& other) noexcept
-    : handle(other.handle), recordLength(other.recordLength), dosName(std::move(other.dosName)),
+    : fd(other.fd), recordLength(other.recordLength), dosName(std::move(other.dosName)),
       hostPath(std::move(other.hostPath)) {
-    other.handle = nullptr;
+    other.fd = -1;
 }
 
 RandomFile& RandomFile::operator=(RandomFile&& other) noexcept {
     if (this != &other) {
-        if (handle != nullptr) std::fclose(handle);
-        handle = other.handle;
+        if (fd >= 0) ::close(fd);
+        fd = other.fd;
         recordLength = other.recordLength;
         dosName = std::move(other.dosName);
         hostPath = std::move(other.hostPath);
-        other.handle = nullptr;
+        other.fd = -1;
     }
     return *this;
 }
 
 // Only reached without CloseRandomFile while a fatal error unwinds; that report already stands.
 RandomFile::~RandomFile() {
-    if (handle != nullptr) std::fclose(handle);
+    if (fd >= 0) ::close(fd);
 }
 
-// Records are read and written with pread and pwrite on the handle's descriptor: nothing goes
-// through the stream's buffer, so every write reaches the file at once and a read sees it.
+// Records are read and written with pread and pwrite on a plain descriptor: nothing is buffered,
+// so every write reaches the file at once and a read sees it.
 RandomFile OpenRandomFile(DosFiles& files, std::string_view dosName, std::size_t recordLength) {
     RandomFile file;
     file.recordLength = recordLength;
@@ -81,28 +81,22 @@ RandomFile OpenRandomFile(DosFiles& files, std::string_view dosName, std::size_t
     // A file spelled as it is on disk, the usual case, opens in one call: the name's own
     // spelling is what resolving it would find.
     if (SpellHostPath(files, dosName, file.hostPath)) {
-        file.handle = std::fopen(file.hostPath.c_str(), "r+be");
-        if (file.handle != nullptr) return file;
+        file.fd = ::open(file.hostPath.c_str(), O_RDWR | O_CLOEXEC);
+        if (file.fd >= 0) return file;
     }
     DosPath path = ResolveDosPath(files, dosName);
     file.hostPath = path.host.string();
     if (path.dosError != 0) FailOn(file, path.dosError, 0, "cannot open");
     // Only a missing file is created.
-    file.handle = std::fopen(path.host.c_str(), "r+be");
-    if (file.handle != nullptr) return file;
+    file.fd = ::open(path.host.c_str(), O_RDWR | O_CLOEXEC);
+    if (file.fd >= 0) return file;
     if (errno != ENOENT) {
         int err = errno;
         FailOn(file, DosErrorForOpen(path, err), err, "cannot open");
     }
-    int fd = ::open(path.host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) {
+    file.fd = ::open(path.host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (file.fd < 0) {
         int err = errno;
-        FailOn(file, DosErrorForOpen(path, err), err, "cannot open");
-    }
-    file.handle = fdopen(fd, "r+b");
-    if (file.handle == nullptr) {
-        int err = errno;
-        ::close(fd);
         FailOn(file, DosErrorForOpen(path, err), err, "cannot open");
     }
     return file;
@@ -126,14 +120,14 @@ void ReadRecords(RandomFile& file, long firstRecordNo, std::span<std::uint8_t> r
     };
     // A run with a bad record number, or a failed read, goes record by record, so that the
     // report names the record that fails, as separate reads would.
-    if (file.handle == nullptr || firstRecordNo < 1 || firstRecordNo > maxRecordNo - count + 1) return oneByOne();
+    if (file.fd < 0 || firstRecordNo < 1 || firstRecordNo > maxRecordNo - count + 1) return oneByOne();
     off_t offset = RecordOffset(file, firstRecordNo);
     if (!ReadAt(file, offset, records.first(static_cast<std::size_t>(count) * length))) oneByOne();
 }
 
 void WriteRecord(RandomFile& file, long recordNo, std::span<const std::uint8_t> record) {
     off_t offset = RecordOffset(file, recordNo);
-    int fd = fileno(file.handle);
+    int fd = file.fd;
     std::size_t put = 0;
     while (put < record.size()) {
         ssize_t n = pwrite(fd, record.data() + put, record.size() - put, offset + static_cast<off_t>(put));
@@ -147,10 +141,10 @@ void WriteRecord(RandomFile& file, long recordNo, std::span<const std::uint8_t> 
 }
 
 void CloseRandomFile(RandomFile& file) {
-    if (file.handle == nullptr) return;
-    std::FILE* handle = file.handle;
-    file.handle = nullptr;
-    if (std::fclose(handle) != 0) {
+    if (file.fd < 0) return;
+    int fd = file.fd;
+    file.fd = -1;
+    if (::close(fd) != 0) {
         int err = errno;
         FailOn(file, DosErrorForWrite(err), err, "closing");
     }

@@ -36,7 +36,7 @@ bool Contains(const std::vector<std::string>& lines, std::string_view text) {
 TEST_F(DosRandomFile, OpeningCreatesAMissingFileEmpty) {
     RandomFile file = OpenRandomFile(files, "C:\\DATA\\LEAGUE.DAT", 94);
     CloseRandomFile(file);
-    EXPECT_EQ(file.handle, nullptr);
+    EXPECT_EQ(file.fd, -1);
     ASSERT_TRUE(fs::exists(tmp.path / "C/Data/LEAGUE.DAT"));
     EXPECT_EQ(fs::file_size(tmp.path / "C/Data/LEAGUE.DAT"), 0u);
 }
@@ -119,7 +119,7 @@ TEST_F(DosRandomFile, AFullDiskEndsTheProgramAtTheWrite) {
 TEST_F(DosRandomFile, MovingHandsOverTheOpenFile) {
     RandomFile first = OpenRandomFile(files, "C:\\DATA\\X.DAT", 2);
     RandomFile second = std::move(first);
-    EXPECT_EQ(first.handle, nullptr);
+    EXPECT_EQ(first.fd, -1);
     const std::vector<std::uint8_t> record{7, 7};
     WriteRecord(second, 2, record);
     RandomFile third;
