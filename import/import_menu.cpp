@@ -8,6 +8,7 @@
 #include "shell/edit_field.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
+#include "shell/menus.h"
 #include "shell/messages.h"
 #include "shell/screen_toolkit.h"
 
@@ -65,14 +66,7 @@ void UpdatePlayers(Organizer& app, const PlayerGameRows& rows) {
 }  // namespace
 
 void RunImportMenu(Organizer& app) {
-    if (app.leagues.leagueCount <= 0) {
-        ShowMessage(app.console, "*** ERROR *** No Leagues Exist");
-        return;
-    }
-    if (CurrentLeague(app).teamCount <= 0) {
-        ShowMessage(app.console, "*** NOTICE *** No Teams In This League");
-        return;
-    }
+    if (!CurrentLeagueHasTeams(app)) return;
     for (;;) {
         int importChoice = MenuBar(app.console, app.config, importMenu, 4);
         switch (importChoice) {

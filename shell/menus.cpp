@@ -29,15 +29,20 @@ void RunMainMenu(Organizer& app) {
     }
 }
 
-void RunReportsMenu(Organizer& app) {
+bool CurrentLeagueHasTeams(Organizer& app) {
     if (app.leagues.leagueCount <= 0) {
         ShowMessage(app.console, "*** ERROR *** No Leagues Exist");
-        return;
+        return false;
     }
     if (CurrentLeague(app).teamCount <= 0) {
         ShowMessage(app.console, "*** NOTICE *** No Teams In This League");
-        return;
+        return false;
     }
+    return true;
+}
+
+void RunReportsMenu(Organizer& app) {
+    if (!CurrentLeagueHasTeams(app)) return;
     for (;;) {
         switch (Choose(app, reportsMenu, 7)) {
             case 1: ShowStandings(app); break;

@@ -9,3 +9,7 @@ void RunOrganizeMenu(Organizer& app);
 void RunLeagueMenu(Organizer& app);
 void RunDivisionMenu(Organizer& app);
 void RunTeamMenu(Organizer& app);
+
+// The check before the Reports and Import menus: false, after saying "No Leagues Exist" or
+// "No Teams In This League", when the current league has no team to work on.
+bool CurrentLeagueHasTeams(Organizer& app);
