@@ -31,7 +31,7 @@ void ChangeDriveCommand(DosFiles& files, char drive, InstallerIo& io) {
     const auto& folders = files.drives.folders[DriveIndex(drive)];
     std::error_code ec;
     if (folders.empty() || !fs::is_directory(folders[files.drives.inDrive[DriveIndex(drive)] % folders.size()], ec)) {
-        Show(io, "Invalid drive specification");
+        Show(io, "Invalid drive");
         return;
     }
     files.defaultDrive = drive;
@@ -43,7 +43,7 @@ void CopyDriveCommand(const DosFiles& files, char drive, InstallerIo& io) {
     std::error_code ec;
     if (sourceFolder.dosError != 0 || !fs::is_directory(sourceFolder.host, ec)) {
         // DOS would ask "Abort, Retry, Fail?"; nobody is there to answer, so the copy is abandoned.
-        Show(io, IsDisketteDrive(drive) ? "Not ready reading drive " + std::string(1, drive) : "Invalid drive specification");
+        Show(io, IsDisketteDrive(drive) ? "Not ready reading drive " + std::string(1, drive) : "Invalid drive");
         return;
     }
     std::vector<std::string> names = ListFiles(files, source + ".");
