@@ -98,7 +98,14 @@ void RunDivisionMenu(Organizer& app) {
     for (;;) {
         int choice = Choose(app, divisionMenu, 5);
         switch (choice) {
-            case 1: ChangeLeague(app); break;
+            case 1:
+                // The division rows belong to the current league and are reloaded for the new
+                // one: a rename still waiting for "Done" is written first, or it would be lost.
+                if (app.menu.leagueDataDirty && app.leagues.leagueCount > 0) {
+                    SaveDivisions(app.files, DataPath(app), app.leagues, app.menu.currentLeague);
+                }
+                ChangeLeague(app);
+                break;
             case 2: CreateDivision(app); break;
             case 3: DeleteDivision(app); break;
             case 4: RenameDivision(app); break;

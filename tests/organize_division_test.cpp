@@ -314,6 +314,22 @@ INSTANTIATE_TEST_SUITE_P(
                       RenameCase{"PunctuationDropped", "A,B;C.D", "ABC.D      "}),
     [](const auto& info) { return std::string(info.param.what); });
 
+TEST(OrganizeDivisionRenameKept, ChangingLeaguesBeforeDoneKeepsTheRename) {
+    ShellFixture f;
+    BuildOrganization(f, {{"ALPHA", EmptyDivisions(2)}, {"BETA", EmptyDivisions(1)}});
+    f.Choose(itemRename);
+    f.Choose(2);
+    f.TypeLine("RENAMED");
+    f.Choose(1);           // Change
+    f.Type(keyDown);       // to BETA
+    f.Type(keyReturn);
+    f.Choose(itemDone);
+    RunDivisionMenu(f.app);
+    EXPECT_EQ(f.app.menu.currentLeague, 2);
+    EXPECT_EQ(ReadDivision(f, 2).divisionName, "RENAMED    ");
+    EXPECT_EQ(ReadDivision(f, 3).divisionName, "DIV1       ");   // BETA's own division
+}
+
 // ---- Without divisions, corrupt counts ----------------------------------------------------
 
 struct CountCase {
