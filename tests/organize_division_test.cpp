@@ -7,6 +7,7 @@
 #include "organize/division_maintenance.h"
 #include "shell/menus.h"
 #include "tests/league_builder.h"
+#include "tests/screen_waits.h"
 
 namespace {
 
@@ -14,30 +15,6 @@ const std::string dataPath = "C:\\DATA\\";
 
 // The Division menu's items.
 constexpr int itemNew = 2, itemDelete = 3, itemRename = 4, itemDone = 5;
-
-// What the program showed, and what the two league files held, each time it waited for a key.
-struct Waits {
-    std::vector<ScreenBuffer> screens;
-    std::vector<std::vector<std::uint8_t>> leagueFile;
-    std::vector<std::vector<std::uint8_t>> divisionFile;
-};
-
-void Record(ShellFixture& f, Waits& w) {
-    f.keys.onWait = [&f, &w](const ScreenBuffer& s) {
-        w.screens.push_back(s);
-        w.leagueFile.push_back(ReadBytes(f.DataDir() / "LEAGUE.DAT"));
-        w.divisionFile.push_back(ReadBytes(f.DataDir() / "DIVISON.DAT"));
-    };
-}
-
-const ScreenBuffer* FirstShowing(const Waits& w, int row, int col, const std::string& text) {
-    for (const ScreenBuffer& s : w.screens)
-        if (TextAt(s, row, col, static_cast<int>(text.size())) == text) return &s;
-    return nullptr;
-}
-
-bool Showed(const Waits& w, int row, int col, const std::string& text) { return FirstShowing(w, row, col, text) != nullptr; }
-
 
 std::vector<std::uint8_t> LeagueFile(ShellFixture& f) { return ReadBytes(f.DataDir() / "LEAGUE.DAT"); }
 std::vector<std::uint8_t> DivisionFile(ShellFixture& f) { return ReadBytes(f.DataDir() / "DIVISON.DAT"); }

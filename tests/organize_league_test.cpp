@@ -7,6 +7,7 @@
 #include "organize/league_maintenance.h"
 #include "shell/menus.h"
 #include "tests/league_builder.h"
+#include "tests/screen_waits.h"
 
 namespace {
 
@@ -14,28 +15,6 @@ const std::string dataPath = "C:\\DATA\\";
 
 // The League menu's items.
 constexpr int itemChange = 1, itemNew = 2, itemDelete = 3, itemOptions = 4, itemZero = 5, itemDone = 6;
-
-// What the program showed, and what LEAGUE.DAT held, each time it waited for a key.
-struct Waits {
-    std::vector<ScreenBuffer> screens;
-    std::vector<std::vector<std::uint8_t>> leagueFile;
-};
-
-void Record(ShellFixture& f, Waits& w) {
-    f.keys.onWait = [&f, &w](const ScreenBuffer& s) {
-        w.screens.push_back(s);
-        w.leagueFile.push_back(ReadBytes(f.DataDir() / "LEAGUE.DAT"));
-    };
-}
-
-// The first screen on which text stands at (row, col), or nullptr.
-const ScreenBuffer* FirstShowing(const Waits& w, int row, int col, const std::string& text) {
-    for (const ScreenBuffer& s : w.screens)
-        if (TextAt(s, row, col, static_cast<int>(text.size())) == text) return &s;
-    return nullptr;
-}
-
-bool Showed(const Waits& w, int row, int col, const std::string& text) { return FirstShowing(w, row, col, text) != nullptr; }
 
 std::string Padded(const std::string& text, std::size_t width) { return text + std::string(width - text.size(), ' '); }
 
