@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr auto mainMenu = Labels("Change", "Reports", "Organize", "Import", "AutoPlay", "Exit");
+
 constexpr std::size_t byteTarget = 64;
 
 // Everything the terminal has been sent so far, waiting until it has been quiet for a moment.
@@ -90,7 +92,7 @@ std::optional<std::string> MeasureRightKey(const char* terminalType) {
         MeasuringBackend measuring(terminal, master);
         Console console{{}, measuring};
         DrawMainScreenBackground(console, config);
-        MenuBar(console, config, mainMenu, 6);
+        MenuBar(console, config, mainMenu);
         result = measuring.moveBytes;
         StopTerminal(terminal);
     } catch (const std::runtime_error&) {

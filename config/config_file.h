@@ -3,13 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "config/config_codec.h"
 #include "config/configuration.h"
 #include "shell/organizer.h"
-
-// The thirteen items in file order: active path, five quoted paths, seven numbers.
-std::vector<std::string> ConfigurationLines(const Configuration& config);
-// Parses the thirteen items; on failure sets problem to a short description.
-bool ParseConfiguration(const std::vector<TextItem>& items, Configuration& config, std::string& problem);
 
 // Fatal report when CONFIG.HXL is missing or unusable.
 void LoadConfiguration(Organizer& app);

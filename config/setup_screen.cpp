@@ -39,7 +39,7 @@ void DrawSetupValues(Organizer& app) {
 
 int ChooseColor(Organizer& app, int row, int offered) {
     ClearBlock(app.console, row, 28, row, 40);
-    int choice = MenuBar(app.console, app.config, colorList, offered);
+    int choice = MenuBar(app.console, app.config, std::span(colorList).first(offered));
     PrintAt(app.console, ColorLabel(choice), row, 28);
     return choice;
 }
@@ -83,7 +83,7 @@ bool AcceptablePath(const std::string& p) {
 
 void RenameDataPath(Organizer& app) {
     Console& c = app.console;
-    int slot = MenuBar(c, app.config, pathList, 5);
+    int slot = MenuBar(c, app.config, pathList);
     ClearBlock(c, 6 + slot, 26, 6 + slot, 77);
     std::string p;
     do {
@@ -103,7 +103,7 @@ void RenameDataPath(Organizer& app) {
 void ActivatePath(Organizer& app) {
     Console& c = app.console;
     app.setup.previousActivePath = app.config.activePath;
-    app.config.activePath = MenuBar(c, app.config, pathList, 5);
+    app.config.activePath = MenuBar(c, app.config, pathList);
     ClearBlock(c, 5, 30, 5, 77);
     PrintAt(c, DataPath(app), 5, 30);
     MoveCursor(c, 1, 1);
@@ -115,7 +115,7 @@ void ActivatePath(Organizer& app) {
 
 void ChooseProgramDrive(Organizer& app) {
     ClearBlock(app.console, 21, 52, 21, 75);
-    app.config.programDrive = MenuBar(app.console, app.config, driveList, 2);
+    app.config.programDrive = MenuBar(app.console, app.config, driveList);
     PrintAt(app.console, DriveLabel(app.config.programDrive), 21, 52);
 }
 
@@ -127,7 +127,7 @@ void RunSetup(Organizer& app) {
     }
     DrawSetupScreen(app);
     for (;;) {
-        int choice = MenuBar(app.console, app.config, setupMenu, 5);
+        int choice = MenuBar(app.console, app.config, setupMenu);
         switch (choice) {
             case 1: ChangeColors(app); break;
             case 2: RenameDataPath(app); break;

@@ -8,7 +8,6 @@
 #include "shell/edit_field.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
-#include "shell/menus.h"
 #include "shell/messages.h"
 #include "shell/screen_toolkit.h"
 
@@ -68,7 +67,7 @@ void UpdatePlayers(Organizer& app, const PlayerGameRows& rows) {
 void RunImportMenu(Organizer& app) {
     if (!CurrentLeagueHasTeams(app)) return;
     for (;;) {
-        int importChoice = MenuBar(app.console, app.config, importMenu, 4);
+        int importChoice = MenuBar(app.console, app.config, importMenu);
         switch (importChoice) {
             case 1: ShowImportDirectory(app); break;
             case 2: ImportFile(app); break;
@@ -150,7 +149,7 @@ void ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameN
     PrintAt(console, "Next game to be processed:  ", 23, 1);
     PrintAt(console, visitor.teamText[1] + "  VS.  ", 23, 29);
     PrintAt(console, CityName(app), 23, 48);
-    int gameChoice = MenuBar(console, app.config, gameUpdateConfirmation, 2);
+    int gameChoice = MenuBar(console, app.config, gameUpdateConfirmation);
     if (gameChoice != 1) return;
 
     ClearRows(console, 24, 25);
@@ -176,7 +175,7 @@ void DeleteImportFile(Organizer& app) {
     PrintAt(app.console, "]", 25, 46);
     std::string typed = EditField(app.console, FieldMode::textAndDigits, 6, 25, 40);
     bool importKillFailed = false;
-    if (MenuBar(app.console, app.config, importEraseConfirmation, 2) == 1) {
+    if (MenuBar(app.console, app.config, importEraseConfirmation) == 1) {
         importKillFailed = typed.empty() || !DeleteDosFile(app.files, DataFileName(app, ExportFileName(typed)));
         if (importKillFailed) ShowMessage(app.console, fileDoesNotExist);
     }

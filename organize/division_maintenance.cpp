@@ -46,9 +46,9 @@ bool CanPickDivision(Organizer& app) {
 // Callers make sure the league has 1 to 6 divisions; a count beyond that shows the first six.
 int PickDivision(Organizer& app) {
     const int count = std::clamp(CurrentLeague(app).divisionCount, 0, maxDivisionsPerLeague);
-    DivisionMenuItems items;
-    for (int d = 1; d <= count; ++d) items.labels[static_cast<std::size_t>(d)] = Row(app, d).divisionName;
-    return MenuBar(app.console, app.config, items, std::max(count, 1));
+    std::array<std::string_view, maxDivisionsPerLeague> items{};
+    for (int d = 1; d <= count; ++d) items[static_cast<std::size_t>(d - 1)] = Row(app, d).divisionName;
+    return MenuBar(app.console, app.config, std::span(items).first(std::max(count, 1)));
 }
 
 // The division record comes from the shared pool at once and the division file is written

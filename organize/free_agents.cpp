@@ -41,7 +41,7 @@ void LoadFreeAgentsWithProgress(Organizer& app) {
 void RunFreeAgentsMenu(Organizer& app, RosterState& roster) {
     if (!app.freeAgents.loaded) LoadFreeAgentsWithProgress(app);
     for (;;) {
-        switch (MenuBar(app.console, app.config, freeAgentsMenu, 4)) {
+        switch (MenuBar(app.console, app.config, freeAgentsMenu)) {
             case 1: SignFreeAgent(app, roster); break;
             case 2: ShowFreeAgentStats(app); break;
             case 3: BrowseFreeAgents(app); break;
@@ -99,7 +99,7 @@ void BrowseFreeAgents(Organizer& app) {
     offset = 0;
     ShowFreeAgentPage(app);
     for (;;) {
-        switch (MenuBar(app.console, app.config, browseMenu, 3)) {
+        switch (MenuBar(app.console, app.config, browseMenu)) {
             case 1: offset = offset >= lastPageOffset ? 0 : offset + agentsPerPage; break;
             case 2: offset = offset <= 0 ? lastPageOffset : offset - agentsPerPage; break;
             case 3: return;

@@ -34,7 +34,7 @@ std::string_view BadRecordNumbers(Organizer& app, const LeagueRecord& league, in
 // zero for a new season; the actual figures, names and rosters stay. Written team by team.
 void ZeroLeague(Organizer& app) {
     PrintAt(app.console, "Are you sure you want to zero out this league?", 24, 1);
-    if (MenuBar(app.console, app.config, yesNoMenu, 2) != 1) return;
+    if (MenuBar(app.console, app.config, yesNoMenu) != 1) return;
 
     const LeagueRecord& league = CurrentLeague(app);
     const int teams = std::clamp(league.teamCount, 0, maxTeamsPerLeague);

@@ -10,7 +10,7 @@
 namespace {
 
 void RunInfoMenu(Organizer& app, RosterState& roster) {
-    switch (MenuBar(app.console, app.config, infoMenu, 3)) {
+    switch (MenuBar(app.console, app.config, infoMenu)) {
         case 1: ShowRosterStats(app, roster); break;
         case 2: ShowRosterRatings(app, roster); break;
         case 3:
@@ -48,7 +48,7 @@ void RunRosterMenu(Organizer& app) {
     roster.rosterCount = RosterCount(app.team);
     RedrawRoster(app);
     for (;;) {
-        switch (MenuBar(app.console, app.config, rosterMenu, 7)) {
+        switch (MenuBar(app.console, app.config, rosterMenu)) {
             case 1:
                 ReleasePlayer(app, roster);
                 DrawRosterList(app);

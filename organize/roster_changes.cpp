@@ -66,7 +66,7 @@ void ChangePosition(Organizer& app, const RosterState& roster) {
     const int s = PickPlayer(app, roster.rosterCount);
     ClearRows(app.console, 24, 25);
     PrintAt(app.console, "Select player's position(s) choice", 24, 1);
-    const int choice = MenuBar(app.console, app.config, positionList, 7);
+    const int choice = MenuBar(app.console, app.config, positionList);
     app.roster.rows[static_cast<std::size_t>(s)].text[playerText::position] =
         std::string(positionList[static_cast<std::size_t>(choice - 1)]);
     SaveRoster(app.files, DataPath(app), app.roster, app.team);

@@ -5,7 +5,7 @@
 
 bool AskYesNoOnRow24(Organizer& app, std::string_view question) {
     PrintAt(app.console, question, 24, 1);
-    return MenuBar(app.console, app.config, yesNoMenu, 2) == 1;
+    return MenuBar(app.console, app.config, yesNoMenu) == 1;
 }
 
 void OfferLeagueStatsDelete(Organizer& app, PlayerArrays& player, std::string_view firstQuestion) {

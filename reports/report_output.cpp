@@ -36,7 +36,7 @@ void SendControl(PrintJob& job, char code) {
 
 }  // namespace
 
-int ChooseDevice(Organizer& app) { return MenuBar(app.console, app.config, deviceMenu, 2); }
+int ChooseDevice(Organizer& app) { return MenuBar(app.console, app.config, deviceMenu); }
 
 void ShowPrintingStatus(Organizer& app) {
     MoveCursor(app.console, 25, 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "reports/picture_format.h"
+#include "shell/messages.h"
 #include "shell/screen_toolkit.h"
 
 LeagueRecord& CurrentLeague(Organizer& app) {
@@ -94,4 +95,16 @@ void ShowLeaguePanel(Organizer& app) {
 void RedrawMainScreen(Organizer& app) {
     PrintLines(app.console, app.setup.openingScreen, 1, 1, 24);
     ShowLeaguePanel(app);
+}
+
+bool CurrentLeagueHasTeams(Organizer& app) {
+    if (app.leagues.leagueCount <= 0) {
+        ShowMessage(app.console, "*** ERROR *** No Leagues Exist");
+        return false;
+    }
+    if (CurrentLeague(app).teamCount <= 0) {
+        ShowMessage(app.console, "*** NOTICE *** No Teams In This League");
+        return false;
+    }
+    return true;
 }

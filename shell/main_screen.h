@@ -13,3 +13,7 @@ void RedrawMainScreen(Organizer& app);
 // The current league's team count, kept within what the tables hold.
 int CurrentTeamCount(const Organizer& app);
 LeagueRecord& CurrentLeague(Organizer& app);
+
+// The check before the Reports and Import menus: false, after saying "No Leagues Exist" or
+// "No Teams In This League", when the current league has no team to work on.
+bool CurrentLeagueHasTeams(Organizer& app);

@@ -2,10 +2,9 @@
 
 #include "shell/screen_toolkit.h"
 
-namespace {
-
-template <typename LabelAt>
-int RunBar(Console& console, const Configuration& config, LabelAt label, int n) {
+int MenuBar(Console& console, const Configuration& config, MenuLabels items) {
+    const int n = static_cast<int>(items.size());
+    auto label = [&](int i) { return items[static_cast<std::size_t>(i - 1)]; };
     ClearRows(console, 25, 25);
     int s = 1;
     int c = 1;
@@ -45,14 +44,4 @@ int RunBar(Console& console, const Configuration& config, LabelAt label, int n) 
         SetNormalColors(console, config);
         if (done) return s;
     }
-}
-
-}  // namespace
-
-int MenuBar(Console& console, const Configuration& config, const MenuItems& items, int n) {
-    return RunBar(console, config, [&](int i) { return items[static_cast<std::size_t>(i - 1)]; }, n);
-}
-
-int MenuBar(Console& console, const Configuration& config, const DivisionMenuItems& items, int n) {
-    return RunBar(console, config, [&](int i) { return std::string_view(items.labels[static_cast<std::size_t>(i)]); }, n);
 }

@@ -1,18 +1,14 @@
 #pragma once
-#include <array>
-#include <string>
+#include <span>
 #include <string_view>
 
 #include "config/configuration.h"
 #include "platform/console.h"
 #include "shell/menu_tables.h"
 
-// Draws the first n labels on row 25 at 12-column spacing and returns the position (1..n)
-// chosen with Left, Right and Return. The bar always opens on item 1.
-int MenuBar(Console& console, const Configuration& config, const MenuItems& items, int n);
+using MenuLabels = std::span<const std::string_view>;
 
-// The division list is filled at run time; its labels live here while a bar shows them.
-struct DivisionMenuItems {
-    std::array<std::string, 7> labels;   // 1..6
-};
-int MenuBar(Console& console, const Configuration& config, const DivisionMenuItems& items, int n);
+// Draws the labels on row 25 at 12-column spacing and returns the position (1..size) chosen
+// with Left, Right and Return. The bar always opens on item 1. A menu that offers fewer items
+// than its table passes the first n of them.
+int MenuBar(Console& console, const Configuration& config, MenuLabels items);

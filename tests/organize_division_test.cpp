@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "organize/division_maintenance.h"
-#include "shell/menus.h"
+#include "organize/organize_menus.h"
 #include "tests/league_builder.h"
 #include "tests/screen_waits.h"
 

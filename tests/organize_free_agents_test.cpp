@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "organize/free_agents.h"
-#include "shell/menus.h"
+#include "organize/organize_menus.h"
 #include "shell/screen_toolkit.h"
 #include "tests/organize_roster_support.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "organize/roster.h"
-#include "shell/menus.h"
+#include "organize/organize_menus.h"
 #include "tests/organize_roster_support.h"
 
 using namespace rostertest;

@@ -8,7 +8,7 @@
 
 #include "data/codec.h"
 #include "organize/team_maintenance.h"
-#include "shell/menus.h"
+#include "organize/organize_menus.h"
 #include "tests/league_builder.h"
 
 namespace {

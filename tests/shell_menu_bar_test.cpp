@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr auto mainMenu = Labels("Change", "Reports", "Organize", "Import", "AutoPlay", "Exit");
+
 struct BarCase {
     const char* name;
     int n;
@@ -20,7 +22,7 @@ TEST_P(MenuBarCases, ReturnsThePositionUnderTheCursor) {
     ShellFixture f;
     for (Key k : c.keys) f.Type(k);
     f.Type(keyReturn);
-    int choice = MenuBar(f.console, f.app.config, mainMenu, c.n);
+    int choice = MenuBar(f.console, f.app.config, std::span(mainMenu).first(c.n));
     EXPECT_EQ(choice, c.expected);
     EXPECT_EQ(f.keys.beeps, c.beeps);
     int col = 12 * (choice - 1) + 1;
@@ -46,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Shell, MenuBarDrawsLabelsAtTwelveColumnSpacing) {
     ShellFixture f;
     f.Type(keyReturn);
-    MenuBar(f.console, f.app.config, mainMenu, 6);
+    MenuBar(f.console, f.app.config, mainMenu);
     EXPECT_EQ(f.Row(25).substr(0, 69), "Change      Reports     Organize    Import      AutoPlay    Exit     ");
 }
 
@@ -56,7 +58,7 @@ TEST(Shell, MenuBarDiscardsTypeAheadButNotLaterKeys) {
     f.keys.TypeAhead(keyRight);
     f.keys.TypeAhead(keyReturn);   // typed before the next wait: discarded
     f.Type(keyReturn);
-    EXPECT_EQ(MenuBar(f.console, f.app.config, mainMenu, 6), 2);
+    EXPECT_EQ(MenuBar(f.console, f.app.config, mainMenu), 2);
     EXPECT_EQ(f.keys.keysDiscarded, 2);
 }
 
@@ -64,7 +66,7 @@ TEST(Shell, LongLabelsRunOverTheNextPositions) {
     ShellFixture f;
     f.Type(keyRight);
     f.Type(keyReturn);
-    EXPECT_EQ(MenuBar(f.console, f.app.config, gameContinueConfirmation, 2), 2);
+    EXPECT_EQ(MenuBar(f.console, f.app.config, gameContinueConfirmation), 2);
     EXPECT_EQ(f.At(25, 13, 44), "Stop...Don't want to continue with this game");
 }
 
