@@ -175,7 +175,7 @@ void RunStandingsReport(Organizer& app, int groupOffset, int reportDevice) {
 
 void ShowStandings(Organizer& app) {
     for (;;) {
-        int choice = MenuBar(app.console, app.config, statisticsBasisMenu, 3);
+        int choice = MenuBar(app.console, app.config, statisticsBasisMenu);
         if (choice == 3) return;
         int reportDevice = ChooseDevice(app);
         RunStandingsReport(app, GroupOffset(choice), reportDevice);
