@@ -40,8 +40,10 @@ inline std::optional<std::int16_t> ScaleToStored(float value, int scale) {
     // 32768); NaN fails both comparisons.
     if (!(product >= -32768.5f && product < 32767.5f)) return std::nullopt;
     // Rounded by hand rather than by the floating-point environment, so that its rounding mode
-    // does not matter. Within this range the integer part and the fraction are exact.
+    // does not matter. Within this range the integer part and the fraction are exact. Most
+    // figures are whole numbers already and leave at once.
     int truncated = static_cast<int>(product);
+    if (static_cast<float>(truncated) == product) return static_cast<std::int16_t>(truncated);
     int below = static_cast<float>(truncated) > product ? truncated - 1 : truncated;
     float fraction = product - static_cast<float>(below);
     bool up = fraction > 0.5f || (fraction == 0.5f && (below & 1) != 0);

@@ -115,7 +115,7 @@ void EncodeDivision(const DivisionRecord& division, std::span<std::uint8_t> byte
 
 // Empty records may sit anywhere in the file; the leagues are packed into the first slots.
 void LoadLeagues(DosFiles& files, std::string_view dataPath, LeagueTables& tables) {
-    RandomFile file = OpenRandomFile(files, std::string(dataPath) + std::string(leagueFileName), leagueRecordSize);
+    RandomFile file = OpenRandomFile(files, std::string(dataPath) + std::string(leagueFileName), leagueRecordSize, RecordAccess::read);
     int k = 1;
     for (int r = 1; r <= maxLeagues; ++r) {
         LeagueBytes b{};
@@ -146,7 +146,7 @@ void LoadDivisions(DosFiles& files, std::string_view dataPath, LeagueTables& tab
     tables.divisionTable.fill(BlankDivisionRow());
     if (!IsLeagueSlot(currentLeague)) return;
     const LeagueRecord& league = tables.leagueTable[static_cast<std::size_t>(currentLeague)];
-    RandomFile file = OpenRandomFile(files, std::string(dataPath) + std::string(divisionFileName), divisionRecordSize);
+    RandomFile file = OpenRandomFile(files, std::string(dataPath) + std::string(divisionFileName), divisionRecordSize, RecordAccess::read);
     for (int d = 1; d <= RowsToVisit(league.divisionCount, maxDivisionsPerLeague); ++d) {
         int recordNo = league.divisionRecord[static_cast<std::size_t>(d)];
         // An entry below 1 names no record: its row stays blank.

@@ -73,6 +73,16 @@ PlayerArrays DecodePlayer(std::span<const std::uint8_t> bytes) {
     return player;
 }
 
+void DecodePlayerValues(std::span<const std::uint8_t> bytes, std::array<float, playerValueCount + 1>& values) {
+    PlayerBytes b{};
+    std::copy_n(bytes.begin(), std::min(bytes.size(), b.size()), b.begin());
+    values[0] = 0.0f;
+    for (int i = 1; i <= playerValueCount; ++i) {
+        auto v = static_cast<std::size_t>(i);
+        values[v] = StoredToValue(GetInt16(b, ValueOffset(i)), valueScale[v]);
+    }
+}
+
 void EncodePlayer(const PlayerArrays& player, std::span<std::uint8_t> bytes) {
     PlayerBytes b{};
     for (std::size_t t = 1; t <= playerTextCount; ++t) PutText(b, textOffset[t], textWidth[t], player.text[t]);
@@ -90,7 +100,7 @@ void EncodePlayer(const PlayerArrays& player, std::span<std::uint8_t> bytes) {
 // A slot with no record leaves its row as it was: callers that look for the end of the roster
 // by a blank last name blank the rows first.
 void LoadRoster(DosFiles& files, std::string_view dataPath, RosterTables& roster, const TeamArrays& team) {
-    RandomFile file = OpenRandomFile(files, PlayerFile(dataPath), playerRecordSize);
+    RandomFile file = OpenRandomFile(files, PlayerFile(dataPath), playerRecordSize, RecordAccess::read);
     for (int s = 1; s <= rosterSlots; ++s) {
         long recordNo = SlotRecord(team, s);
         if (recordNo == 0) continue;
@@ -145,7 +155,7 @@ int RosterCount(const TeamArrays& team) {
 void LoadFreeAgentList(DosFiles& files, std::string_view dataPath, int playerRecordCount, FreeAgentList& list,
                        const std::function<void(const std::string&)>& progress) {
     list = FreeAgentList{};
-    RandomFile file = OpenRandomFile(files, PlayerFile(dataPath), playerRecordSize);
+    RandomFile file = OpenRandomFile(files, PlayerFile(dataPath), playerRecordSize, RecordAccess::read);
     for (int r = 1; r <= playerRecordCount && list.freeAgentCount < maxFreeAgents; ++r) {
         PlayerBytes b{};
         ReadRecord(file, r, b);
@@ -163,7 +173,7 @@ void LoadFreeAgentList(DosFiles& files, std::string_view dataPath, int playerRec
 
 void LoadPlayer(DosFiles& files, std::string_view dataPath, PlayerArrays& buffer, int recordNo) {
     PlayerBytes b{};
-    RandomFile file = OpenRandomFile(files, PlayerFile(dataPath), playerRecordSize);
+    RandomFile file = OpenRandomFile(files, PlayerFile(dataPath), playerRecordSize, RecordAccess::read);
     ReadRecord(file, recordNo, b);
     CloseRandomFile(file);
     DecodePlayerInto(b, buffer);

@@ -81,7 +81,7 @@ void EncodeTeam(const TeamArrays& team, std::span<std::uint8_t> bytes) {
 
 void LoadTeam(DosFiles& files, std::string_view dataPath, TeamArrays& team, int recordNo) {
     TeamBytes b{};
-    RandomFile file = OpenRandomFile(files, TeamFile(dataPath), teamRecordSize);
+    RandomFile file = OpenRandomFile(files, TeamFile(dataPath), teamRecordSize, RecordAccess::read);
     ReadRecord(file, recordNo, b);
     CloseRandomFile(file);
     DecodeTeamInto(b, team);
@@ -101,7 +101,7 @@ void LoadTeamCityList(DosFiles& files, std::string_view dataPath, LeagueTables& 
     if (currentLeague < 1 || currentLeague > maxLeagues) return;
     const LeagueRecord& league = tables.leagueTable[static_cast<std::size_t>(currentLeague)];
     int teams = std::clamp(league.teamCount, 0, maxTeamsPerLeague);
-    RandomFile file = OpenRandomFile(files, TeamFile(dataPath), teamRecordSize);
+    RandomFile file = OpenRandomFile(files, TeamFile(dataPath), teamRecordSize, RecordAccess::read);
     for (int k = 1; k <= teams; ++k) {
         int recordNo = league.teamRecord[static_cast<std::size_t>(k)];
         // An entry below 1 names no team: its city stays empty.
@@ -117,7 +117,7 @@ void LoadTeamCityList(DosFiles& files, std::string_view dataPath, LeagueTables& 
 // are added.
 FreeTeamResult FindFreeTeamRecord(DosFiles& files, std::string_view dataPath) {
     FreeTeamResult result;
-    RandomFile file = OpenRandomFile(files, TeamFile(dataPath), teamRecordSize);
+    RandomFile file = OpenRandomFile(files, TeamFile(dataPath), teamRecordSize, RecordAccess::read);
     int r = 1;
     for (; r <= teamRecordPool; ++r) {
         TeamBytes b{};

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
-#include <vector>
+#include <span>
 
 #include "data/codec.h"
 #include "data/player_file.h"
@@ -60,20 +60,33 @@ struct ListedRow {
     long recordNo;
 };
 
-std::vector<ListedRow> ListedRows(const GameExportRecord& game) {
-    std::vector<ListedRow> listed;
+// The rows of both teams that name a player, in the order the import applies them; a game
+// lists at most 2 x 12.
+struct ListedRows {
+    std::array<ListedRow, 2 * playerRowsPerTeam> rows;
+    std::size_t count = 0;
+    std::span<const ListedRow> All() const { return std::span(rows).first(count); }
+};
+
+ListedRows ListRows(const GameExportRecord& game) {
+    ListedRows listed;
     for (const PlayerGameRows* rows : {&game.visitorPlayerRows, &game.homePlayerRows})
         for (int row = 1; row <= playerRowsPerTeam; ++row) {
             long recordNo = RowPlayerRecord((*rows)[static_cast<std::size_t>(row)]);
-            if (recordNo != 0) listed.push_back({rows, row, recordNo});
+            if (recordNo != 0) listed.rows[listed.count++] = {rows, row, recordNo};
         }
     return listed;
 }
 
-// A player's values as the import will see them on his next load.
+// A player's values as the import will see them on his next load; the check needs no texts.
 struct WorkingPlayer {
     long recordNo = 0;
-    PlayerArrays player;
+    PlayerValues values{};
+};
+
+struct WorkingPlayers {
+    std::array<WorkingPlayer, 2 * playerRowsPerTeam> players;
+    std::size_t count = 0;
 };
 
 // Listed records this close together are read in one go: a few records more in one read cost
@@ -81,32 +94,35 @@ struct WorkingPlayer {
 constexpr long largestGapInOneRead = 4;
 
 // Every listed player once, read in one open of the file.
-std::vector<WorkingPlayer> ReadListedPlayers(DosFiles& files, std::string_view dataPath,
-                                             const std::vector<ListedRow>& listed) {
-    std::vector<long> recordNos;
-    recordNos.reserve(listed.size());
-    for (const ListedRow& entry : listed) recordNos.push_back(entry.recordNo);
-    std::sort(recordNos.begin(), recordNos.end());
-    recordNos.erase(std::unique(recordNos.begin(), recordNos.end()), recordNos.end());
+void ReadListedPlayers(DosFiles& files, std::string_view dataPath, const ListedRows& listed,
+                       WorkingPlayers& working) {
+    std::array<long, 2 * playerRowsPerTeam> recordNos{};
+    std::size_t count = 0;
+    for (const ListedRow& entry : listed.All()) recordNos[count++] = entry.recordNo;
+    std::sort(recordNos.begin(), recordNos.begin() + static_cast<std::ptrdiff_t>(count));
+    count = static_cast<std::size_t>(std::unique(recordNos.begin(), recordNos.begin() + static_cast<std::ptrdiff_t>(count)) -
+                                     recordNos.begin());
 
-    std::vector<WorkingPlayer> players;
-    players.reserve(recordNos.size());
-    std::vector<std::uint8_t> run;
-    RandomFile file = OpenRandomFile(files, std::string(dataPath) + "PLAYERS.DAT", playerRecordSize);
-    for (std::size_t first = 0; first < recordNos.size();) {
+    std::array<std::uint8_t, (2 * playerRowsPerTeam + largestGapInOneRead) * playerRecordSize> run{};
+    RandomFile file = OpenRandomFile(files, std::string(dataPath) + "PLAYERS.DAT", playerRecordSize, RecordAccess::read);
+    for (std::size_t first = 0; first < count;) {
         std::size_t last = first;
-        while (last + 1 < recordNos.size() && recordNos[last + 1] - recordNos[last] <= largestGapInOneRead) ++last;
+        // A run never holds more records than the buffer: each step adds at most the gap.
+        while (last + 1 < count && recordNos[last + 1] - recordNos[last] <= largestGapInOneRead &&
+               recordNos[last + 1] - recordNos[first] < static_cast<long>(run.size() / playerRecordSize))
+            ++last;
         long firstNo = recordNos[first];
-        run.resize(static_cast<std::size_t>(recordNos[last] - firstNo + 1) * playerRecordSize);
-        ReadRecords(file, firstNo, run);
+        auto records = std::span(run).first(static_cast<std::size_t>(recordNos[last] - firstNo + 1) * playerRecordSize);
+        ReadRecords(file, firstNo, records);
         for (std::size_t k = first; k <= last; ++k) {
             auto at = static_cast<std::size_t>(recordNos[k] - firstNo) * playerRecordSize;
-            players.push_back({recordNos[k], DecodePlayer(std::span(run).subspan(at, playerRecordSize))});
+            WorkingPlayer& player = working.players[working.count++];
+            player.recordNo = recordNos[k];
+            DecodePlayerValues(records.subspan(at, playerRecordSize), player.values);
         }
         first = last + 1;
     }
     CloseRandomFile(file);
-    return players;
 }
 
 }  // namespace
@@ -127,7 +143,7 @@ long RowPlayerRecord(const PlayerGameLine& line) {
 GameRefusal CheckRecordNumbers(const GameExportRecord& game, int playerRecordCount) {
     if (!TeamNumberInPool(game.visitorTeamRecord) || !TeamNumberInPool(game.homeTeamRecord))
         return GameRefusal::badTeamNumber;
-    for (const ListedRow& entry : ListedRows(game))
+    for (const ListedRow& entry : ListRows(game).All())
         if (entry.recordNo < 1 || entry.recordNo > playerRecordCount) return GameRefusal::badPlayerNumber;
     return GameRefusal::none;
 }
@@ -146,16 +162,17 @@ GameRefusal CheckGameFits(DosFiles& files, std::string_view dataPath, const Team
     AddGameToTeam(homeValues, game.homeTeamLine, game.visitorTeamLine, homeSide);
     if (!TeamFits(homeValues, teamScales)) return GameRefusal::figureTooLarge;
 
-    std::vector<ListedRow> listed = ListedRows(game);
-    if (listed.empty()) return GameRefusal::none;
-    std::vector<WorkingPlayer> players = ReadListedPlayers(files, dataPath, listed);
+    const ListedRows listed = ListRows(game);
+    if (listed.count == 0) return GameRefusal::none;
+    WorkingPlayers working;
+    ReadListedPlayers(files, dataPath, listed, working);
     const PlayerScales playerScales = Scales<PlayerScales>(PlayerValueScale);
 
-    for (const ListedRow& entry : listed) {
-        for (WorkingPlayer& working : players) {
-            if (working.recordNo != entry.recordNo) continue;
-            AddGameToPlayer(working.player.values, *entry.rows, entry.row);
-            if (!PlayerFits(working.player.values, playerScales)) return GameRefusal::figureTooLarge;
+    for (const ListedRow& entry : listed.All()) {
+        for (WorkingPlayer& player : std::span(working.players).first(working.count)) {
+            if (player.recordNo != entry.recordNo) continue;
+            AddGameToPlayer(player.values, *entry.rows, entry.row);
+            if (!PlayerFits(player.values, playerScales)) return GameRefusal::figureTooLarge;
             break;
         }
     }

@@ -57,6 +57,25 @@ struct DriveMap {
     std::array<std::size_t, 26> inDrive{};
 };
 
+// The folder of the record files kept open (O_PATH), so that each record file opens relative to
+// it instead of walking the whole path again; every load and save still opens and closes its
+// file. A copy holds no folder; a handle older than folderHandleCheckAfter is checked against
+// its path before it is used, so a folder that was replaced is followed.
+struct FolderHandle {
+    std::string hostFolder;   // with its trailing '/'; empty while no folder is held
+    int fd = -1;
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    long long checkedAtNs = 0;   // steady clock
+    FolderHandle() = default;
+    FolderHandle(const FolderHandle&) {}
+    FolderHandle& operator=(const FolderHandle& other);
+    FolderHandle(FolderHandle&& other) noexcept;
+    FolderHandle& operator=(FolderHandle&& other) noexcept;
+    ~FolderHandle();
+};
+inline constexpr long long folderHandleCheckAfterNs = 50'000'000;
+
 struct DosFiles {
     DriveMap drives;
     std::filesystem::path startDir;   // where the program was started; its own files live here
@@ -64,6 +83,7 @@ struct DosFiles {
     // so such names are in startDir.
     char defaultDrive = 0;
     std::array<std::string, 26> currentDir;   // per drive, DOS form without drive, e.g. "\HXL3"
+    FolderHandle recordFolder;
 };
 
 // Reads HXL_DRIVE_<letter> from the environment; unset drives get the documented defaults.
@@ -103,9 +123,21 @@ int DosErrorForWrite(int hostError);
 // Puts the next diskette of the list into a diskette drive (after the last comes the first).
 void InsertNextDiskette(DosFiles& files, char drive);
 
+// Lets go of the record files' folder: the next record file open walks its whole path again.
+// For the moments the folder may have changed under the program: a path change, a diskette
+// prompt, a diskette change.
+void DropFolderHandle(DosFiles& files);
+// Keeps the folder handle only while its path still names the same folder (one stat); for the
+// start of each step of a long run of record operations, such as each game of an import.
+void CheckFolderHandle(DosFiles& files);
+// A descriptor of the host folder (with its trailing '/'), held for the next opens there; -1
+// when the folder cannot be opened.
+int FolderHandleFor(DosFiles& files, std::string_view hostFolder);
+
 // A random-access file with a fixed record length, open for one operation.
 struct RandomFile {
     int fd = -1;   // host descriptor, -1 when closed
+    bool writable = false;
     std::size_t recordLength = 0;
     std::string dosName;
     std::string hostPath;
@@ -118,7 +150,11 @@ struct RandomFile {
 };
 
 // Opens for reading and writing, creating a missing file empty. Fatal when it cannot be opened.
-RandomFile OpenRandomFile(DosFiles& files, std::string_view dosName, std::size_t recordLength);
+// A file opened to be read only (the loads) is opened read-only, which costs the system less;
+// what it does to the file is the same, a missing file is still created.
+enum class RecordAccess { readWrite, read };
+RandomFile OpenRandomFile(DosFiles& files, std::string_view dosName, std::size_t recordLength,
+                          RecordAccess access = RecordAccess::readWrite);
 // Record numbers start at 1. Bytes beyond the end of the file read as zero.
 void ReadRecord(RandomFile& file, long recordNo, std::span<std::uint8_t> record);
 // The records firstRecordNo, firstRecordNo + 1, ... that fill records (a whole number of them) in

@@ -50,7 +50,7 @@ bool ReadAt(const RandomFile& file, off_t offset, std::span<std::uint8_t> bytes)
 }  // namespace
 
 RandomFile::RandomFile(RandomFile&& other) noexcept
-    : fd(other.fd), recordLength(other.recordLength), dosName(std::move(other.dosName)),
+    : fd(other.fd), writable(other.writable), recordLength(other.recordLength), dosName(std::move(other.dosName)),
       hostPath(std::move(other.hostPath)) {
     other.fd = -1;
 }
@@ -59,6 +59,7 @@ RandomFile& RandomFile::operator=(RandomFile&& other) noexcept {
     if (this != &other) {
         if (fd >= 0) ::close(fd);
         fd = other.fd;
+        writable = other.writable;
         recordLength = other.recordLength;
         dosName = std::move(other.dosName);
         hostPath = std::move(other.hostPath);
@@ -74,27 +75,33 @@ RandomFile::~RandomFile() {
 
 // Records are read and written with pread and pwrite on a plain descriptor: nothing is buffered,
 // so every write reaches the file at once and a read sees it.
-RandomFile OpenRandomFile(DosFiles& files, std::string_view dosName, std::size_t recordLength) {
+RandomFile OpenRandomFile(DosFiles& files, std::string_view dosName, std::size_t recordLength, RecordAccess access) {
+    const int mode = (access == RecordAccess::read ? O_RDONLY : O_RDWR) | O_CLOEXEC;
     RandomFile file;
+    file.writable = access == RecordAccess::readWrite;
     file.recordLength = recordLength;
     file.dosName = std::string(dosName);
     // A file spelled as it is on disk, the usual case, opens in one call: the name's own
     // spelling is what resolving it would find.
     if (SpellHostPath(files, dosName, file.hostPath)) {
-        file.fd = ::open(file.hostPath.c_str(), O_RDWR | O_CLOEXEC);
+        std::size_t leaf = file.hostPath.rfind('/') + 1;
+        int folder = FolderHandleFor(files, std::string_view(file.hostPath).substr(0, leaf));
+        file.fd = folder >= 0 ? ::openat(folder, file.hostPath.c_str() + leaf, mode) : ::open(file.hostPath.c_str(), mode);
         if (file.fd >= 0) return file;
+        // The folder may be gone or replaced: the full resolution below finds out.
+        DropFolderHandle(files);
     }
     DosPath path = ResolveDosPath(files, dosName);
     file.hostPath = path.host.string();
     if (path.dosError != 0) FailOn(file, path.dosError, 0, "cannot open");
     // Only a missing file is created.
-    file.fd = ::open(path.host.c_str(), O_RDWR | O_CLOEXEC);
+    file.fd = ::open(path.host.c_str(), mode);
     if (file.fd >= 0) return file;
     if (errno != ENOENT) {
         int err = errno;
         FailOn(file, DosErrorForOpen(path, err), err, "cannot open");
     }
-    file.fd = ::open(path.host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    file.fd = ::open(path.host.c_str(), mode | O_CREAT, 0666);
     if (file.fd < 0) {
         int err = errno;
         FailOn(file, DosErrorForOpen(path, err), err, "cannot open");
@@ -127,6 +134,7 @@ void ReadRecords(RandomFile& file, long firstRecordNo, std::span<std::uint8_t> r
 
 void WriteRecord(RandomFile& file, long recordNo, std::span<const std::uint8_t> record) {
     off_t offset = RecordOffset(file, recordNo);
+    if (!file.writable) FailOn(file, dosError::badFileMode, 0, "file was opened to be read");
     int fd = file.fd;
     std::size_t put = 0;
     while (put < record.size()) {
