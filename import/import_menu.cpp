@@ -129,8 +129,6 @@ void ImportFile(Organizer& app) {
 
 void ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameNumber) {
     Console& console = app.console;
-    // The data folder may have been replaced while the question of the last game was open.
-    CheckFolderHandle(app.files);
     // The two loads that show the teams serve the check too: a game that cannot be applied
     // whole is refused before it is shown.
     GameRefusal refusal = CheckRecordNumbers(game, app.setup.playerRecordCount);

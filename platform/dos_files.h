@@ -59,14 +59,15 @@ struct DriveMap {
 
 // The folder of the record files kept open (O_PATH), so that each record file opens relative to
 // it instead of walking the whole path again; every load and save still opens and closes its
-// file. A copy holds no folder; a handle older than folderHandleCheckAfter is checked against
-// its path before it is used, so a folder that was replaced is followed.
+// file. A copy holds no folder. After the program has waited for a key the handle is checked
+// against its path before it is used again (one stat), so a folder that was renamed, removed or
+// made again meanwhile is followed.
 struct FolderHandle {
     std::string hostFolder;   // with its trailing '/'; empty while no folder is held
     int fd = -1;
     unsigned long long device = 0;
     unsigned long long inode = 0;
-    long long checkedAtNs = 0;   // steady clock
+    std::uint64_t checkedAtWait = 0;
     FolderHandle() = default;
     FolderHandle(const FolderHandle&) {}
     FolderHandle& operator=(const FolderHandle& other);
@@ -74,7 +75,6 @@ struct FolderHandle {
     FolderHandle& operator=(FolderHandle&& other) noexcept;
     ~FolderHandle();
 };
-inline constexpr long long folderHandleCheckAfterNs = 50'000'000;
 
 struct DosFiles {
     DriveMap drives;
@@ -84,6 +84,9 @@ struct DosFiles {
     char defaultDrive = 0;
     std::array<std::string, 26> currentDir;   // per drive, DOS form without drive, e.g. "\HXL3"
     FolderHandle recordFolder;
+    // The console's count of key waits (Console::keyWaits), for the folder handle; without it
+    // the handle is kept until it fails or is dropped.
+    const std::uint64_t* keyWaits = nullptr;
 };
 
 // Reads HXL_DRIVE_<letter> from the environment; unset drives get the documented defaults.
@@ -127,8 +130,7 @@ void InsertNextDiskette(DosFiles& files, char drive);
 // For the moments the folder may have changed under the program: a path change, a diskette
 // prompt, a diskette change.
 void DropFolderHandle(DosFiles& files);
-// Keeps the folder handle only while its path still names the same folder (one stat); for the
-// start of each step of a long run of record operations, such as each game of an import.
+// Keeps the folder handle only while its path still names the same folder (one stat).
 void CheckFolderHandle(DosFiles& files);
 // A descriptor of the host folder (with its trailing '/'), held for the next opens there; -1
 // when the folder cannot be opened.

@@ -2,16 +2,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 
 #include "platform/dos_files.h"
 
 namespace {
 
-long long NowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
+std::uint64_t KeyWaits(const DosFiles& files) { return files.keyWaits ? *files.keyWaits : 0; }
 
 void Release(FolderHandle& handle) {
     if (handle.fd >= 0) ::close(handle.fd);
@@ -33,7 +29,7 @@ FolderHandle& FolderHandle::operator=(const FolderHandle& other) {
 
 FolderHandle::FolderHandle(FolderHandle&& other) noexcept
     : hostFolder(std::move(other.hostFolder)), fd(other.fd), device(other.device), inode(other.inode),
-      checkedAtNs(other.checkedAtNs) {
+      checkedAtWait(other.checkedAtWait) {
     other.fd = -1;
     other.hostFolder.clear();
 }
@@ -45,7 +41,7 @@ FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
         fd = other.fd;
         device = other.device;
         inode = other.inode;
-        checkedAtNs = other.checkedAtNs;
+        checkedAtWait = other.checkedAtWait;
         other.fd = -1;
         other.hostFolder.clear();
     }
@@ -64,13 +60,13 @@ void CheckFolderHandle(DosFiles& files) {
         Release(handle);
         return;
     }
-    handle.checkedAtNs = NowNs();
+    handle.checkedAtWait = KeyWaits(files);
 }
 
 int FolderHandleFor(DosFiles& files, std::string_view hostFolder) {
     FolderHandle& handle = files.recordFolder;
     if (handle.fd >= 0 && handle.hostFolder == hostFolder) {
-        if (NowNs() - handle.checkedAtNs > folderHandleCheckAfterNs) CheckFolderHandle(files);
+        if (handle.checkedAtWait != KeyWaits(files)) CheckFolderHandle(files);
         if (handle.fd >= 0) return handle.fd;
     }
     Release(handle);
@@ -86,6 +82,6 @@ int FolderHandleFor(DosFiles& files, std::string_view hostFolder) {
     handle.fd = fd;
     handle.device = static_cast<unsigned long long>(info.st_dev);
     handle.inode = static_cast<unsigned long long>(info.st_ino);
-    handle.checkedAtNs = NowNs();
+    handle.checkedAtWait = KeyWaits(files);
     return fd;
 }
