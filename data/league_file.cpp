@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/codec.h"
+#include "data/record_layout.h"
 
 namespace {
 
@@ -27,9 +28,32 @@ void CopyOut(const std::array<std::uint8_t, N>& record, std::span<std::uint8_t> 
     std::copy_n(record.begin(), std::min(bytes.size(), N), bytes.begin());
 }
 
-std::int16_t StoreCount(int value, std::string_view dosName, const std::string& field) {
-    return StoreOrOverflow(static_cast<float>(value), 1, dosName, field);
-}
+// LEAGUE.DAT record: leagueName[11] divisionCount teamCount divisionRecord[6] seasonLength
+// threePointShot[1] intentionalFoul[1] injuryType[1] quarterLength teamRecord[30].
+constexpr std::array<TextField<LeagueRecord>, 4> leagueTexts{{{&LeagueRecord::leagueName, 0, 11},
+                                                              {&LeagueRecord::threePointShot, 29, 1},
+                                                              {&LeagueRecord::intentionalFoul, 30, 1},
+                                                              {&LeagueRecord::injuryType, 31, 1}}};
+constexpr std::array<NumberField<LeagueRecord>, 4> leagueNumbers{{{&LeagueRecord::divisionCount, 11, "divisionCount"},
+                                                                  {&LeagueRecord::teamCount, 13, "teamCount"},
+                                                                  {&LeagueRecord::seasonLength, 27, "seasonLength"},
+                                                                  {&LeagueRecord::quarterLength, 32, "quarterLength"}}};
+constexpr ListField<LeagueRecord, maxDivisionsPerLeague + 1> leagueDivisions{&LeagueRecord::divisionRecord, 15,
+                                                                             maxDivisionsPerLeague, "divisionRecord"};
+constexpr ListField<LeagueRecord, maxTeamsPerLeague + 1> leagueTeams{&LeagueRecord::teamRecord, 34, maxTeamsPerLeague,
+                                                                     "teamRecord"};
+static_assert(FieldsTile(std::array<TextAt, 10>{{{0, 11}, {29, 1}, {30, 1}, {31, 1}, {11, 2}, {13, 2}, {27, 2},
+                                                 {32, 2}, {15, 2 * maxDivisionsPerLeague}, {34, 2 * maxTeamsPerLeague}}},
+                         leagueRecordSize));
+
+// DIVISON.DAT record: inUse divisionName[11] teamCount teamRecord[30].
+constexpr TextField<DivisionRecord> divisionName{&DivisionRecord::divisionName, 2, 11};
+constexpr std::array<NumberField<DivisionRecord>, 2> divisionNumbers{{{&DivisionRecord::inUse, 0, "inUse"},
+                                                                      {&DivisionRecord::teamCount, 13, "teamCount"}}};
+constexpr ListField<DivisionRecord, maxTeamsPerLeague + 1> divisionTeams{&DivisionRecord::teamRecord, 15,
+                                                                         maxTeamsPerLeague, "teamRecord"};
+static_assert(FieldsTile(std::array<TextAt, 4>{{{2, 11}, {0, 2}, {13, 2}, {15, 2 * maxTeamsPerLeague}}},
+                         divisionRecordSize));
 
 // Counts read from a file are only as good as the file: loops never go past the table.
 int RowsToVisit(int count, int tableRows) { return std::clamp(count, 0, tableRows); }
@@ -54,62 +78,36 @@ DivisionRecord BlankDivisionRow() { return DivisionRecord{}; }
 LeagueRecord DecodeLeague(std::span<const std::uint8_t> bytes) {
     auto b = FullRecord<leagueRecordSize>(bytes);
     LeagueRecord league;
-    league.leagueName = GetText(b, 0, 11);
-    league.divisionCount = GetInt16(b, 11);
-    league.teamCount = GetInt16(b, 13);
-    for (int d = 1; d <= maxDivisionsPerLeague; ++d)
-        league.divisionRecord[static_cast<std::size_t>(d)] = GetInt16(b, 15 + 2 * static_cast<std::size_t>(d - 1));
-    league.seasonLength = GetInt16(b, 27);
-    league.threePointShot = GetText(b, 29, 1);
-    league.intentionalFoul = GetText(b, 30, 1);
-    league.injuryType = GetText(b, 31, 1);
-    league.quarterLength = GetInt16(b, 32);
-    for (int k = 1; k <= maxTeamsPerLeague; ++k)
-        league.teamRecord[static_cast<std::size_t>(k)] = GetInt16(b, 34 + 2 * static_cast<std::size_t>(k - 1));
+    for (const auto& field : leagueTexts) DecodeField(field, b, league);
+    for (const auto& field : leagueNumbers) DecodeField(field, b, league);
+    DecodeField(leagueDivisions, b, league);
+    DecodeField(leagueTeams, b, league);
     return league;
 }
 
 void EncodeLeague(const LeagueRecord& league, std::span<std::uint8_t> bytes) {
     LeagueBytes b{};
-    PutText(b, 0, 11, league.leagueName);
-    PutInt16(b, 11, StoreCount(league.divisionCount, leagueFileName, "divisionCount"));
-    PutInt16(b, 13, StoreCount(league.teamCount, leagueFileName, "teamCount"));
-    for (int d = 1; d <= maxDivisionsPerLeague; ++d)
-        PutInt16(b, 15 + 2 * static_cast<std::size_t>(d - 1),
-                 StoreCount(league.divisionRecord[static_cast<std::size_t>(d)], leagueFileName,
-                            "divisionRecord " + std::to_string(d)));
-    PutInt16(b, 27, StoreCount(league.seasonLength, leagueFileName, "seasonLength"));
-    PutText(b, 29, 1, league.threePointShot);
-    PutText(b, 30, 1, league.intentionalFoul);
-    PutText(b, 31, 1, league.injuryType);
-    PutInt16(b, 32, StoreCount(league.quarterLength, leagueFileName, "quarterLength"));
-    for (int k = 1; k <= maxTeamsPerLeague; ++k)
-        PutInt16(b, 34 + 2 * static_cast<std::size_t>(k - 1),
-                 StoreCount(league.teamRecord[static_cast<std::size_t>(k)], leagueFileName,
-                            "teamRecord " + std::to_string(k)));
+    for (const auto& field : leagueTexts) EncodeField(field, league, leagueFileName, b);
+    for (const auto& field : leagueNumbers) EncodeField(field, league, leagueFileName, b);
+    EncodeField(leagueDivisions, league, leagueFileName, b);
+    EncodeField(leagueTeams, league, leagueFileName, b);
     CopyOut(b, bytes);
 }
 
 DivisionRecord DecodeDivision(std::span<const std::uint8_t> bytes) {
     auto b = FullRecord<divisionRecordSize>(bytes);
     DivisionRecord division;
-    division.inUse = GetInt16(b, 0);
-    division.divisionName = GetText(b, 2, 11);
-    division.teamCount = GetInt16(b, 13);
-    for (int k = 1; k <= maxTeamsPerLeague; ++k)
-        division.teamRecord[static_cast<std::size_t>(k)] = GetInt16(b, 15 + 2 * static_cast<std::size_t>(k - 1));
+    DecodeField(divisionName, b, division);
+    for (const auto& field : divisionNumbers) DecodeField(field, b, division);
+    DecodeField(divisionTeams, b, division);
     return division;
 }
 
 void EncodeDivision(const DivisionRecord& division, std::span<std::uint8_t> bytes) {
     DivisionBytes b{};
-    PutInt16(b, 0, StoreCount(division.inUse, divisionFileName, "inUse"));
-    PutText(b, 2, 11, division.divisionName);
-    PutInt16(b, 13, StoreCount(division.teamCount, divisionFileName, "teamCount"));
-    for (int k = 1; k <= maxTeamsPerLeague; ++k)
-        PutInt16(b, 15 + 2 * static_cast<std::size_t>(k - 1),
-                 StoreCount(division.teamRecord[static_cast<std::size_t>(k)], divisionFileName,
-                            "teamRecord " + std::to_string(k)));
+    EncodeField(divisionName, division, divisionFileName, b);
+    for (const auto& field : divisionNumbers) EncodeField(field, division, divisionFileName, b);
+    EncodeField(divisionTeams, division, divisionFileName, b);
     CopyOut(b, bytes);
 }
 
@@ -195,7 +193,7 @@ int AllocateDivisionRecord(DosFiles& files, std::string_view dataPath, LeagueTab
     for (; r <= divisionRecordPool; ++r) {
         DivisionBytes b{};
         ReadRecord(file, r, b);
-        if (GetInt16(b, 0) == 0) break;
+        if (GetInt16(b, divisionNumbers[0].offset) == 0) break;
     }
     LeagueRecord& league = tables.leagueTable[static_cast<std::size_t>(currentLeague)];
     league.divisionRecord[static_cast<std::size_t>(newIndex)] = r;

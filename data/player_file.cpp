@@ -5,18 +5,13 @@
 #include <string>
 
 #include "data/codec.h"
+#include "data/record_layout.h"
 #include "platform/program_end.h"
 
 namespace {
 
 constexpr std::string_view playerFileName = "PLAYERS.DAT";
 using PlayerBytes = std::array<std::uint8_t, playerRecordSize>;
-
-constexpr std::array<std::size_t, playerTextCount + 1> textOffset{0, 0, 8, 19, 22, 24, 26, 28, 30, 32,
-                                                                  34, 36, 38, 40, 44, 48};
-constexpr std::array<std::size_t, playerTextCount + 1> textWidth{0, 8, 11, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 4, 4, 2};
-
-constexpr std::size_t ValueOffset(int index) { return 50 + 2 * static_cast<std::size_t>(index - 1); }
 
 // Built with one allocation: it is made for every open.
 std::string PlayerFile(std::string_view dataPath) {
@@ -41,25 +36,20 @@ constexpr int ScaleOfValue(int index) {
     }
 }
 
-// Looked up for every figure of every player decoded or encoded.
-constexpr auto valueScale = [] {
-    std::array<int, playerValueCount + 1> scales{};
-    for (int i = 0; i <= playerValueCount; ++i) scales[static_cast<std::size_t>(i)] = ScaleOfValue(i);
-    return scales;
+// PLAYERS.DAT record: firstName[8] lastName[11] position[3] fg[2] threePt[2] ft[2] offReb[2]
+// defReb[2] totReb[2] pr[2] dr[2] bk[2] foul[4] dura[4] sta[2], then playerValues 1..72.
+constexpr auto playerLayout = [] {
+    ArrayRecordLayout<playerTextCount, playerValueCount> layout{
+        playerFileName,
+        "playerValues",
+        {{{}, {0, 8}, {8, 11}, {19, 3}, {22, 2}, {24, 2}, {26, 2}, {28, 2}, {30, 2}, {32, 2}, {34, 2}, {36, 2},
+          {38, 2}, {40, 4}, {44, 4}, {48, 2}}},
+        50,
+        {}};
+    for (int i = 0; i <= playerValueCount; ++i) layout.scales[static_cast<std::size_t>(i)] = ScaleOfValue(i);
+    return layout;
 }();
-
-// Decodes into an existing player, whose texts keep their storage. Every field is set, as in a
-// freshly decoded player.
-void DecodePlayerInto(const PlayerBytes& b, PlayerArrays& player) {
-    player.text[0].clear();
-    for (std::size_t t = 1; t <= playerTextCount; ++t)
-        GetTextInto(b, textOffset[t], textWidth[t], player.text[t]);
-    player.values[0] = 0.0f;
-    for (int i = 1; i <= playerValueCount; ++i) {
-        auto v = static_cast<std::size_t>(i);
-        player.values[v] = StoredToValue(GetInt16(b, ValueOffset(i)), valueScale[v]);
-    }
-}
+static_assert(playerLayout.Packed() && playerLayout.Size() == playerRecordSize);
 
 }  // namespace
 
@@ -69,31 +59,19 @@ PlayerArrays DecodePlayer(std::span<const std::uint8_t> bytes) {
     PlayerBytes b{};
     std::copy_n(bytes.begin(), std::min(bytes.size(), b.size()), b.begin());
     PlayerArrays player;
-    DecodePlayerInto(b, player);
+    DecodeArrays(playerLayout, b, player.text, player.values);
     return player;
 }
 
 void DecodePlayerValues(std::span<const std::uint8_t> bytes, std::array<float, playerValueCount + 1>& values) {
     PlayerBytes b{};
     std::copy_n(bytes.begin(), std::min(bytes.size(), b.size()), b.begin());
-    values[0] = 0.0f;
-    for (int i = 1; i <= playerValueCount; ++i) {
-        auto v = static_cast<std::size_t>(i);
-        values[v] = StoredToValue(GetInt16(b, ValueOffset(i)), valueScale[v]);
-    }
+    DecodeValues(playerLayout, b, values);
 }
 
 void EncodePlayer(const PlayerArrays& player, std::span<std::uint8_t> bytes) {
     PlayerBytes b{};
-    for (std::size_t t = 1; t <= playerTextCount; ++t) PutText(b, textOffset[t], textWidth[t], player.text[t]);
-    for (int i = 1; i <= playerValueCount; ++i) {
-        auto v = static_cast<std::size_t>(i);
-        float value = player.values[v];
-        std::optional<std::int16_t> stored = ScaleToStored(value, valueScale[v]);
-        // The field's name is only needed for the report of a figure that does not fit.
-        if (!stored) stored = StoreOrOverflow(value, valueScale[v], playerFileName, "playerValues " + std::to_string(i));
-        PutInt16(b, ValueOffset(i), *stored);
-    }
+    EncodeArrays(playerLayout, player.text, player.values, b);
     std::copy_n(b.begin(), std::min(bytes.size(), b.size()), bytes.begin());
 }
 
@@ -159,10 +137,10 @@ void LoadFreeAgentList(DosFiles& files, std::string_view dataPath, int playerRec
     for (int r = 1; r <= playerRecordCount && list.freeAgentCount < maxFreeAgents; ++r) {
         PlayerBytes b{};
         ReadRecord(file, r, b);
-        if (GetInt16(b, ValueOffset(playerValue::onRoster)) != 0) continue;
+        if (GetInt16(b, playerLayout.ValueOffset(playerValue::onRoster)) != 0) continue;
         FreeAgentEntry& entry = list.entries[static_cast<std::size_t>(list.freeAgentCount + 1)];
-        entry.firstName = GetText(b, textOffset[playerText::firstName], textWidth[playerText::firstName]);
-        entry.lastName = GetText(b, textOffset[playerText::lastName], textWidth[playerText::lastName]);
+        entry.firstName = GetText(b, playerLayout.texts[playerText::firstName].offset, playerLayout.texts[playerText::firstName].width);
+        entry.lastName = GetText(b, playerLayout.texts[playerText::lastName].offset, playerLayout.texts[playerText::lastName].width);
         entry.recordNo = r;
         ++list.freeAgentCount;
         if (progress) progress(entry.lastName);
@@ -176,7 +154,7 @@ void LoadPlayer(DosFiles& files, std::string_view dataPath, PlayerArrays& buffer
     RandomFile file = OpenRandomFile(files, PlayerFile(dataPath), playerRecordSize, RecordAccess::read);
     ReadRecord(file, recordNo, b);
     CloseRandomFile(file);
-    DecodePlayerInto(b, buffer);
+    DecodeArrays(playerLayout, b, buffer.text, buffer.values);
 }
 
 void SavePlayer(DosFiles& files, std::string_view dataPath, const PlayerArrays& buffer, int recordNo) {

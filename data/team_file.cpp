@@ -5,16 +5,28 @@
 #include <string>
 
 #include "data/codec.h"
+#include "data/record_layout.h"
 
 namespace {
 
 constexpr std::string_view teamFileName = "TEAM.DAT";
 using TeamBytes = std::array<std::uint8_t, teamRecordSize>;
 
-constexpr std::array<std::size_t, 4> textOffset{0, 0, 12, 15};
-constexpr std::array<std::size_t, 4> textWidth{0, 12, 3, 12};
+constexpr int ScaleOfValue(int index) {
+    switch (index) {
+        case 7: case 16: case 39: case 42: case 45: case 60: case 63: case 66: return 1000;
+        case 55: case 76: return 10;
+        default: return 1;
+    }
+}
 
-constexpr std::size_t ValueOffset(int index) { return 27 + 2 * static_cast<std::size_t>(index - 1); }
+// TEAM.DAT record: cityName[12] cityAbbreviation[3] nickname[12], then teamValues 1..78.
+constexpr auto teamLayout = [] {
+    ArrayRecordLayout<3, teamValueCount> layout{teamFileName, "teamValues", {{{}, {0, 12}, {12, 3}, {15, 12}}}, 27, {}};
+    for (int i = 0; i <= teamValueCount; ++i) layout.scales[static_cast<std::size_t>(i)] = ScaleOfValue(i);
+    return layout;
+}();
+static_assert(teamLayout.Packed() && teamLayout.Size() == teamRecordSize);
 
 // Built with one allocation: it is made for every open.
 std::string TeamFile(std::string_view dataPath) {
@@ -25,34 +37,6 @@ std::string TeamFile(std::string_view dataPath) {
     return name;
 }
 
-constexpr int ScaleOfValue(int index) {
-    switch (index) {
-        case 7: case 16: case 39: case 42: case 45: case 60: case 63: case 66: return 1000;
-        case 55: case 76: return 10;
-        default: return 1;
-    }
-}
-
-// Looked up for every figure of every team decoded or encoded.
-constexpr auto valueScale = [] {
-    std::array<int, teamValueCount + 1> scales{};
-    for (int i = 0; i <= teamValueCount; ++i) scales[static_cast<std::size_t>(i)] = ScaleOfValue(i);
-    return scales;
-}();
-
-// Decodes into an existing team, whose texts keep their storage. Every field is set, as in a
-// freshly decoded team.
-void DecodeTeamInto(const TeamBytes& b, TeamArrays& team) {
-    team.teamText[0].clear();
-    for (std::size_t t = 1; t <= 3; ++t)
-        GetTextInto(b, textOffset[t], textWidth[t], team.teamText[t]);
-    team.teamValues[0] = 0.0f;
-    for (int i = 1; i <= teamValueCount; ++i) {
-        auto v = static_cast<std::size_t>(i);
-        team.teamValues[v] = StoredToValue(GetInt16(b, ValueOffset(i)), valueScale[v]);
-    }
-}
-
 }  // namespace
 
 int TeamValueScale(int index) { return ScaleOfValue(index); }
@@ -61,21 +45,13 @@ TeamArrays DecodeTeam(std::span<const std::uint8_t> bytes) {
     TeamBytes b{};
     std::copy_n(bytes.begin(), std::min(bytes.size(), b.size()), b.begin());
     TeamArrays team;
-    DecodeTeamInto(b, team);
+    DecodeArrays(teamLayout, b, team.teamText, team.teamValues);
     return team;
 }
 
 void EncodeTeam(const TeamArrays& team, std::span<std::uint8_t> bytes) {
     TeamBytes b{};
-    for (std::size_t t = 1; t <= 3; ++t) PutText(b, textOffset[t], textWidth[t], team.teamText[t]);
-    for (int i = 1; i <= teamValueCount; ++i) {
-        auto v = static_cast<std::size_t>(i);
-        float value = team.teamValues[v];
-        std::optional<std::int16_t> stored = ScaleToStored(value, valueScale[v]);
-        // The field's name is only needed for the report of a figure that does not fit.
-        if (!stored) stored = StoreOrOverflow(value, valueScale[v], teamFileName, "teamValues " + std::to_string(i));
-        PutInt16(b, ValueOffset(i), *stored);
-    }
+    EncodeArrays(teamLayout, team.teamText, team.teamValues, b);
     std::copy_n(b.begin(), std::min(bytes.size(), b.size()), bytes.begin());
 }
 
@@ -84,7 +60,7 @@ void LoadTeam(DosFiles& files, std::string_view dataPath, TeamArrays& team, int 
     RandomFile file = OpenRandomFile(files, TeamFile(dataPath), teamRecordSize, RecordAccess::read);
     ReadRecord(file, recordNo, b);
     CloseRandomFile(file);
-    DecodeTeamInto(b, team);
+    DecodeArrays(teamLayout, b, team.teamText, team.teamValues);
 }
 
 void SaveTeam(DosFiles& files, std::string_view dataPath, const TeamArrays& team, int recordNo) {
@@ -108,7 +84,7 @@ void LoadTeamCityList(DosFiles& files, std::string_view dataPath, LeagueTables& 
         if (recordNo < 1) continue;
         TeamBytes b{};
         ReadRecord(file, recordNo, b);
-        tables.teamCityList[static_cast<std::size_t>(k)] = GetText(b, textOffset[1], textWidth[1]);
+        tables.teamCityList[static_cast<std::size_t>(k)] = GetText(b, teamLayout.texts[1].offset, teamLayout.texts[1].width);
     }
     CloseRandomFile(file);
 }
@@ -122,7 +98,7 @@ FreeTeamResult FindFreeTeamRecord(DosFiles& files, std::string_view dataPath) {
     for (; r <= teamRecordPool; ++r) {
         TeamBytes b{};
         ReadRecord(file, r, b);
-        if (GetInt16(b, ValueOffset(teamValue::inUse)) == 0) {
+        if (GetInt16(b, teamLayout.ValueOffset(teamValue::inUse)) == 0) {
             result.freeTeamFound = true;
             break;
         }
