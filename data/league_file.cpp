@@ -113,7 +113,7 @@ void EncodeDivision(const DivisionRecord& division, std::span<std::uint8_t> byte
 
 // Empty records may sit anywhere in the file; the leagues are packed into the first slots.
 void LoadLeagues(DosFiles& files, std::string_view dataPath, LeagueTables& tables) {
-    RandomFile file = OpenRandomFile(files, std::string(dataPath) + std::string(leagueFileName), leagueRecordSize, RecordAccess::read);
+    RandomFile file = OpenRandomFile(files, dataPath, leagueFileName, leagueRecordSize, RecordAccess::read);
     int k = 1;
     for (int r = 1; r <= maxLeagues; ++r) {
         LeagueBytes b{};
@@ -135,7 +135,7 @@ void SaveLeagues(DosFiles& files, std::string_view dataPath, const LeagueTables&
     std::array<LeagueBytes, maxLeagues + 1> records{};
     for (int i = 1; i <= maxLeagues; ++i)
         EncodeLeague(tables.leagueTable[static_cast<std::size_t>(i)], records[static_cast<std::size_t>(i)]);
-    RandomFile file = OpenRandomFile(files, std::string(dataPath) + std::string(leagueFileName), leagueRecordSize);
+    RandomFile file = OpenRandomFile(files, dataPath, leagueFileName, leagueRecordSize);
     for (int i = 1; i <= maxLeagues; ++i) WriteRecord(file, i, records[static_cast<std::size_t>(i)]);
     CloseRandomFile(file);
 }
@@ -144,7 +144,7 @@ void LoadDivisions(DosFiles& files, std::string_view dataPath, LeagueTables& tab
     tables.divisionTable.fill(BlankDivisionRow());
     if (!IsLeagueSlot(currentLeague)) return;
     const LeagueRecord& league = tables.leagueTable[static_cast<std::size_t>(currentLeague)];
-    RandomFile file = OpenRandomFile(files, std::string(dataPath) + std::string(divisionFileName), divisionRecordSize, RecordAccess::read);
+    RandomFile file = OpenRandomFile(files, dataPath, divisionFileName, divisionRecordSize, RecordAccess::read);
     for (int d = 1; d <= RowsToVisit(league.divisionCount, maxDivisionsPerLeague); ++d) {
         int recordNo = league.divisionRecord[static_cast<std::size_t>(d)];
         // An entry below 1 names no record: its row stays blank.
@@ -163,7 +163,7 @@ void SaveDivisions(DosFiles& files, std::string_view dataPath, const LeagueTable
     std::array<DivisionBytes, maxDivisionsPerLeague + 1> records{};
     for (int d = 1; d <= rows; ++d)
         EncodeDivision(tables.divisionTable[static_cast<std::size_t>(d)], records[static_cast<std::size_t>(d)]);
-    RandomFile file = OpenRandomFile(files, std::string(dataPath) + std::string(divisionFileName), divisionRecordSize);
+    RandomFile file = OpenRandomFile(files, dataPath, divisionFileName, divisionRecordSize);
     for (int d = 1; d <= rows; ++d) {
         int recordNo = league.divisionRecord[static_cast<std::size_t>(d)];
         // An entry below 1 names no record, and writing it would hit no division of this league.
@@ -177,7 +177,7 @@ void ClearDivisionRecord(DosFiles& files, std::string_view dataPath, int recordN
     if (recordNo < 1) return;   // there is no such record to free
     DivisionBytes b{};
     EncodeDivision(BlankDivisionRow(), b);
-    RandomFile file = OpenRandomFile(files, std::string(dataPath) + std::string(divisionFileName), divisionRecordSize);
+    RandomFile file = OpenRandomFile(files, dataPath, divisionFileName, divisionRecordSize);
     WriteRecord(file, recordNo, b);
     CloseRandomFile(file);
 }
@@ -188,7 +188,7 @@ int AllocateDivisionRecord(DosFiles& files, std::string_view dataPath, LeagueTab
                            int newIndex) {
     // A league has six division rows; a seventh division has no row to live in.
     if (!IsLeagueSlot(currentLeague) || newIndex < 1 || newIndex > maxDivisionsPerLeague) return 0;
-    RandomFile file = OpenRandomFile(files, std::string(dataPath) + std::string(divisionFileName), divisionRecordSize);
+    RandomFile file = OpenRandomFile(files, dataPath, divisionFileName, divisionRecordSize);
     int r = 1;
     for (; r <= divisionRecordPool; ++r) {
         DivisionBytes b{};

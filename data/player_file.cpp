@@ -13,15 +13,6 @@ namespace {
 constexpr std::string_view playerFileName = "PLAYERS.DAT";
 using PlayerBytes = std::array<std::uint8_t, playerRecordSize>;
 
-// Built with one allocation: it is made for every open.
-std::string PlayerFile(std::string_view dataPath) {
-    std::string name;
-    name.reserve(dataPath.size() + playerFileName.size());
-    name += dataPath;
-    name += playerFileName;
-    return name;
-}
-
 // The record a roster slot names, 0 for an empty slot.
 long SlotRecord(const TeamArrays& team, int slot) {
     return ListedRecordNo(team.teamValues[static_cast<std::size_t>(teamValue::rosterBase + slot)]);
@@ -78,7 +69,7 @@ void EncodePlayer(const PlayerArrays& player, std::span<std::uint8_t> bytes) {
 // A slot with no record leaves its row as it was: callers that look for the end of the roster
 // by a blank last name blank the rows first.
 void LoadRoster(DosFiles& files, std::string_view dataPath, RosterTables& roster, const TeamArrays& team) {
-    RandomFile file = OpenRandomFile(files, PlayerFile(dataPath), playerRecordSize, RecordAccess::read);
+    RandomFile file = OpenRandomFile(files, dataPath, playerFileName, playerRecordSize, RecordAccess::read);
     for (int s = 1; s <= rosterSlots; ++s) {
         long recordNo = SlotRecord(team, s);
         if (recordNo == 0) continue;
@@ -106,7 +97,7 @@ void SaveRoster(DosFiles& files, std::string_view dataPath, const RosterTables& 
         recordNos[static_cast<std::size_t>(s)] = recordNo;
         EncodePlayer(roster.rows[static_cast<std::size_t>(s)], records[static_cast<std::size_t>(s)]);
     }
-    RandomFile file = OpenRandomFile(files, PlayerFile(dataPath), playerRecordSize);
+    RandomFile file = OpenRandomFile(files, dataPath, playerFileName, playerRecordSize);
     for (int s = 1; s <= rosterSlots; ++s)
         if (recordNos[static_cast<std::size_t>(s)] != 0)
             WriteRecord(file, recordNos[static_cast<std::size_t>(s)], records[static_cast<std::size_t>(s)]);
@@ -133,7 +124,7 @@ int RosterCount(const TeamArrays& team) {
 void LoadFreeAgentList(DosFiles& files, std::string_view dataPath, int playerRecordCount, FreeAgentList& list,
                        const std::function<void(const std::string&)>& progress) {
     list = FreeAgentList{};
-    RandomFile file = OpenRandomFile(files, PlayerFile(dataPath), playerRecordSize, RecordAccess::read);
+    RandomFile file = OpenRandomFile(files, dataPath, playerFileName, playerRecordSize, RecordAccess::read);
     for (int r = 1; r <= playerRecordCount && list.freeAgentCount < maxFreeAgents; ++r) {
         PlayerBytes b{};
         ReadRecord(file, r, b);
@@ -151,7 +142,7 @@ void LoadFreeAgentList(DosFiles& files, std::string_view dataPath, int playerRec
 
 void LoadPlayer(DosFiles& files, std::string_view dataPath, PlayerArrays& buffer, int recordNo) {
     PlayerBytes b{};
-    RandomFile file = OpenRandomFile(files, PlayerFile(dataPath), playerRecordSize, RecordAccess::read);
+    RandomFile file = OpenRandomFile(files, dataPath, playerFileName, playerRecordSize, RecordAccess::read);
     ReadRecord(file, recordNo, b);
     CloseRandomFile(file);
     DecodeArrays(playerLayout, b, buffer.text, buffer.values);
@@ -160,7 +151,7 @@ void LoadPlayer(DosFiles& files, std::string_view dataPath, PlayerArrays& buffer
 void SavePlayer(DosFiles& files, std::string_view dataPath, const PlayerArrays& buffer, int recordNo) {
     PlayerBytes b{};
     EncodePlayer(buffer, b);
-    RandomFile file = OpenRandomFile(files, PlayerFile(dataPath), playerRecordSize);
+    RandomFile file = OpenRandomFile(files, dataPath, playerFileName, playerRecordSize);
     WriteRecord(file, recordNo, b);
     CloseRandomFile(file);
 }

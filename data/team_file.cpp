@@ -28,15 +28,6 @@ constexpr auto teamLayout = [] {
 }();
 static_assert(teamLayout.Packed() && teamLayout.Size() == teamRecordSize);
 
-// Built with one allocation: it is made for every open.
-std::string TeamFile(std::string_view dataPath) {
-    std::string name;
-    name.reserve(dataPath.size() + teamFileName.size());
-    name += dataPath;
-    name += teamFileName;
-    return name;
-}
-
 }  // namespace
 
 int TeamValueScale(int index) { return ScaleOfValue(index); }
@@ -57,7 +48,7 @@ void EncodeTeam(const TeamArrays& team, std::span<std::uint8_t> bytes) {
 
 void LoadTeam(DosFiles& files, std::string_view dataPath, TeamArrays& team, int recordNo) {
     TeamBytes b{};
-    RandomFile file = OpenRandomFile(files, TeamFile(dataPath), teamRecordSize, RecordAccess::read);
+    RandomFile file = OpenRandomFile(files, dataPath, teamFileName, teamRecordSize, RecordAccess::read);
     ReadRecord(file, recordNo, b);
     CloseRandomFile(file);
     DecodeArrays(teamLayout, b, team.teamText, team.teamValues);
@@ -67,7 +58,7 @@ void SaveTeam(DosFiles& files, std::string_view dataPath, const TeamArrays& team
     // Encoded before the file is opened, so a figure that cannot be stored changes nothing on disk.
     TeamBytes b{};
     EncodeTeam(team, b);
-    RandomFile file = OpenRandomFile(files, TeamFile(dataPath), teamRecordSize);
+    RandomFile file = OpenRandomFile(files, dataPath, teamFileName, teamRecordSize);
     WriteRecord(file, recordNo, b);
     CloseRandomFile(file);
 }
@@ -77,7 +68,7 @@ void LoadTeamCityList(DosFiles& files, std::string_view dataPath, LeagueTables& 
     if (currentLeague < 1 || currentLeague > maxLeagues) return;
     const LeagueRecord& league = tables.leagueTable[static_cast<std::size_t>(currentLeague)];
     int teams = std::clamp(league.teamCount, 0, maxTeamsPerLeague);
-    RandomFile file = OpenRandomFile(files, TeamFile(dataPath), teamRecordSize, RecordAccess::read);
+    RandomFile file = OpenRandomFile(files, dataPath, teamFileName, teamRecordSize, RecordAccess::read);
     for (int k = 1; k <= teams; ++k) {
         int recordNo = league.teamRecord[static_cast<std::size_t>(k)];
         // An entry below 1 names no team: its city stays empty.
@@ -93,7 +84,7 @@ void LoadTeamCityList(DosFiles& files, std::string_view dataPath, LeagueTables& 
 // are added.
 FreeTeamResult FindFreeTeamRecord(DosFiles& files, std::string_view dataPath) {
     FreeTeamResult result;
-    RandomFile file = OpenRandomFile(files, TeamFile(dataPath), teamRecordSize, RecordAccess::read);
+    RandomFile file = OpenRandomFile(files, dataPath, teamFileName, teamRecordSize, RecordAccess::read);
     int r = 1;
     for (; r <= teamRecordPool; ++r) {
         TeamBytes b{};

@@ -104,7 +104,7 @@ void ReadListedPlayers(DosFiles& files, std::string_view dataPath, const ListedR
                                      recordNos.begin());
 
     std::array<std::uint8_t, (2 * playerRowsPerTeam + largestGapInOneRead) * playerRecordSize> run{};
-    RandomFile file = OpenRandomFile(files, std::string(dataPath) + "PLAYERS.DAT", playerRecordSize, RecordAccess::read);
+    RandomFile file = OpenRandomFile(files, dataPath, "PLAYERS.DAT", playerRecordSize, RecordAccess::read);
     for (std::size_t first = 0; first < count;) {
         std::size_t last = first;
         // A run never holds more records than the buffer: each step adds at most the gap.

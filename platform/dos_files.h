@@ -44,6 +44,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -76,6 +77,20 @@ struct FolderHandle {
     ~FolderHandle();
 };
 
+// A record file's DOS name and the host path it is spelled as, made once for a (data path, file
+// name) pair and used again while the drive it lies on stays as it was.
+struct RecordFileName {
+    std::string dosName;
+    std::string hostPath;     // the spelling tried first; empty when the name has none
+    std::size_t leafAt = 0;   // where the file's own name starts in hostPath
+    // What the spelling was made from.
+    char defaultDrive = 0;
+    char drive = 0;           // 'A'..'Z', or 0 for the start folder
+    std::size_t inDrive = 0;
+    std::string driveFolder;
+    std::string currentDir;
+};
+
 struct DosFiles {
     DriveMap drives;
     std::filesystem::path startDir;   // where the program was started; its own files live here
@@ -84,6 +99,8 @@ struct DosFiles {
     char defaultDrive = 0;
     std::array<std::string, 26> currentDir;   // per drive, DOS form without drive, e.g. "\HXL3"
     FolderHandle recordFolder;
+    std::array<std::shared_ptr<const RecordFileName>, 4> recordFileNames;   // the last few opened
+    std::size_t nextRecordFileName = 0;
     // The console's count of key waits (Console::keyWaits), for the folder handle; without it
     // the handle is kept until it fails or is dropped.
     const std::uint64_t* keyWaits = nullptr;
@@ -141,8 +158,8 @@ struct RandomFile {
     int fd = -1;   // host descriptor, -1 when closed
     bool writable = false;
     std::size_t recordLength = 0;
-    std::string dosName;
-    std::string hostPath;
+    std::shared_ptr<const RecordFileName> name;
+    std::string resolvedHost;   // the host path when the name's spelling was not the file's
     RandomFile() = default;
     RandomFile(const RandomFile&) = delete;
     RandomFile& operator=(const RandomFile&) = delete;
@@ -157,6 +174,10 @@ struct RandomFile {
 enum class RecordAccess { readWrite, read };
 RandomFile OpenRandomFile(DosFiles& files, std::string_view dosName, std::size_t recordLength,
                           RecordAccess access = RecordAccess::readWrite);
+// The same for the file fileName of the data path dataPath (dataPath + fileName), whose names
+// are made once and used again.
+RandomFile OpenRandomFile(DosFiles& files, std::string_view dataPath, std::string_view fileName,
+                          std::size_t recordLength, RecordAccess access = RecordAccess::readWrite);
 // Record numbers start at 1. Bytes beyond the end of the file read as zero.
 void ReadRecord(RandomFile& file, long recordNo, std::span<std::uint8_t> record);
 // The records firstRecordNo, firstRecordNo + 1, ... that fill records (a whole number of them) in

@@ -17,7 +17,8 @@ constexpr long maxRecordNo = 16777215;
 [[noreturn]] void FailOn(const RandomFile& file, int dosErrorNo, int hostError, const char* what) {
     std::string detail = what;
     if (hostError != 0) detail += std::string(": ") + std::strerror(hostError);
-    FatalFileError(dosErrorNo, file.dosName, file.hostPath, detail);
+    FatalFileError(dosErrorNo, file.name ? file.name->dosName : std::string(),
+                   file.resolvedHost.empty() && file.name ? file.name->hostPath : file.resolvedHost, detail);
 }
 
 // The byte offset of a record; the file must be open and the number within BASIC's range.
@@ -50,8 +51,8 @@ bool ReadAt(const RandomFile& file, off_t offset, std::span<std::uint8_t> bytes)
 }  // namespace
 
 RandomFile::RandomFile(RandomFile&& other) noexcept
-    : fd(other.fd), writable(other.writable), recordLength(other.recordLength), dosName(std::move(other.dosName)),
-      hostPath(std::move(other.hostPath)) {
+    : fd(other.fd), writable(other.writable), recordLength(other.recordLength), name(std::move(other.name)),
+      resolvedHost(std::move(other.resolvedHost)) {
     other.fd = -1;
 }
 
@@ -61,8 +62,8 @@ RandomFile& RandomFile::operator=(RandomFile&& other) noexcept {
         fd = other.fd;
         writable = other.writable;
         recordLength = other.recordLength;
-        dosName = std::move(other.dosName);
-        hostPath = std::move(other.hostPath);
+        name = std::move(other.name);
+        resolvedHost = std::move(other.resolvedHost);
         other.fd = -1;
     }
     return *this;
@@ -73,26 +74,91 @@ RandomFile::~RandomFile() {
     if (fd >= 0) ::close(fd);
 }
 
+namespace {
+
+char UpperDrive(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The drive a name lies on, as the spelling takes it: its own letter, else the default drive.
+char DriveOf(const DosFiles& files, std::string_view dosName) {
+    if (dosName.size() >= 2 && dosName[1] == ':' && IsLetter(dosName[0])) return UpperDrive(dosName[0]);
+    return files.defaultDrive == 0 ? 0 : UpperDrive(files.defaultDrive);
+}
+
+// The drive folder in use and the current directory: with the default drive, all a spelling
+// depends on. The start folder never changes.
+bool StillSpelledAs(const DosFiles& files, const RecordFileName& name) {
+    if (name.defaultDrive != files.defaultDrive) return false;
+    if (name.drive == 0) return true;
+    if (!IsLetter(name.drive)) return false;
+    const auto d = static_cast<std::size_t>(name.drive - 'A');
+    const auto& folders = files.drives.folders[d];
+    if (folders.empty()) return false;
+    const std::size_t in = files.drives.inDrive[d] % folders.size();
+    return in == name.inDrive && folders[in].native() == name.driveFolder && files.currentDir[d] == name.currentDir;
+}
+
+bool Names(const RecordFileName& name, std::string_view dataPath, std::string_view fileName) {
+    std::string_view dos = name.dosName;
+    return dos.size() == dataPath.size() + fileName.size() && dos.starts_with(dataPath) && dos.ends_with(fileName);
+}
+
+std::shared_ptr<const RecordFileName> NameOf(DosFiles& files, std::string_view dataPath, std::string_view fileName) {
+    for (const auto& known : files.recordFileNames)
+        if (known && Names(*known, dataPath, fileName) && StillSpelledAs(files, *known)) return known;
+    auto made = std::make_shared<RecordFileName>();
+    made->dosName.reserve(dataPath.size() + fileName.size());
+    made->dosName.append(dataPath).append(fileName);
+    if (SpellHostPath(files, made->dosName, made->hostPath)) {
+        made->leafAt = made->hostPath.rfind('/') + 1;
+    } else {
+        made->hostPath.clear();
+    }
+    made->defaultDrive = files.defaultDrive;
+    made->drive = DriveOf(files, made->dosName);
+    if (IsLetter(made->drive)) {
+        const auto d = static_cast<std::size_t>(made->drive - 'A');
+        const auto& folders = files.drives.folders[d];
+        if (!folders.empty()) {
+            made->inDrive = files.drives.inDrive[d] % folders.size();
+            made->driveFolder = folders[made->inDrive].native();
+        }
+        made->currentDir = files.currentDir[d];
+    }
+    auto& slot = files.recordFileNames[files.nextRecordFileName++ % files.recordFileNames.size()];
+    slot = std::move(made);
+    return slot;
+}
+
+}  // namespace
+
+RandomFile OpenRandomFile(DosFiles& files, std::string_view dosName, std::size_t recordLength, RecordAccess access) {
+    return OpenRandomFile(files, {}, dosName, recordLength, access);
+}
+
 // Records are read and written with pread and pwrite on a plain descriptor: nothing is buffered,
 // so every write reaches the file at once and a read sees it.
-RandomFile OpenRandomFile(DosFiles& files, std::string_view dosName, std::size_t recordLength, RecordAccess access) {
+RandomFile OpenRandomFile(DosFiles& files, std::string_view dataPath, std::string_view fileName,
+                          std::size_t recordLength, RecordAccess access) {
     const int mode = (access == RecordAccess::read ? O_RDONLY : O_RDWR) | O_CLOEXEC;
     RandomFile file;
     file.writable = access == RecordAccess::readWrite;
     file.recordLength = recordLength;
-    file.dosName = std::string(dosName);
-    // A file spelled as it is on disk, the usual case, opens in one call: the name's own
-    // spelling is what resolving it would find.
-    if (SpellHostPath(files, dosName, file.hostPath)) {
-        std::size_t leaf = file.hostPath.rfind('/') + 1;
-        int folder = FolderHandleFor(files, std::string_view(file.hostPath).substr(0, leaf));
-        file.fd = folder >= 0 ? ::openat(folder, file.hostPath.c_str() + leaf, mode) : ::open(file.hostPath.c_str(), mode);
+    file.name = NameOf(files, dataPath, fileName);
+    const RecordFileName& name = *file.name;
+    // A file spelled as it is on disk, the usual case, opens in one call relative to the folder
+    // held for it: the name's own spelling is what resolving it would find.
+    if (!name.hostPath.empty()) {
+        int folder = FolderHandleFor(files, std::string_view(name.hostPath).substr(0, name.leafAt));
+        file.fd = folder >= 0 ? ::openat(folder, name.hostPath.c_str() + name.leafAt, mode)
+                              : ::open(name.hostPath.c_str(), mode);
         if (file.fd >= 0) return file;
-        // The folder may be gone or replaced: the full resolution below finds out.
-        DropFolderHandle(files);
+        // A file of another spelling is found by the full resolution below; any other failure
+        // may mean the folder is gone or replaced, so it is found again next time.
+        if (errno != ENOENT) DropFolderHandle(files);
     }
-    DosPath path = ResolveDosPath(files, dosName);
-    file.hostPath = path.host.string();
+    DosPath path = ResolveDosPath(files, name.dosName);
+    file.resolvedHost = path.host.string();
     if (path.dosError != 0) FailOn(file, path.dosError, 0, "cannot open");
     // Only a missing file is created.
     file.fd = ::open(path.host.c_str(), mode);
