@@ -2,22 +2,34 @@
 // The byte encoding shared by the league files: 2-byte little-endian signed integers,
 // space-padded fixed-width texts, and reals stored as integers times a scale.
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 // Inline, like the scaling below: records are decoded and encoded a figure at a time.
+// On a little-endian host the two bytes are the integer as it lies in memory, taken in one move.
 inline std::int16_t GetInt16(std::span<const std::uint8_t> bytes, std::size_t at) {
-    auto raw = static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+    std::uint16_t raw;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&raw, bytes.data() + at, sizeof raw);
+    } else {
+        raw = static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+    }
     return static_cast<std::int16_t>(raw);
 }
 inline void PutInt16(std::span<std::uint8_t> bytes, std::size_t at, std::int16_t value) {
     auto raw = static_cast<std::uint16_t>(value);
-    bytes[at] = static_cast<std::uint8_t>(raw & 0xFF);
-    bytes[at + 1] = static_cast<std::uint8_t>(raw >> 8);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(bytes.data() + at, &raw, sizeof raw);
+    } else {
+        bytes[at] = static_cast<std::uint8_t>(raw & 0xFF);
+        bytes[at + 1] = static_cast<std::uint8_t>(raw >> 8);
+    }
 }
 
 // The full width, trailing blanks (or zero bytes) included.
