@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/codec.h"
+#include "data/league_lists.h"
 
 namespace {
 
@@ -30,9 +31,6 @@ void CopyOut(const std::array<std::uint8_t, N>& record, std::span<std::uint8_t> 
 std::int16_t StoreCount(int value, std::string_view dosName, const std::string& field) {
     return StoreOrOverflow(static_cast<float>(value), 1, dosName, field);
 }
-
-// Counts read from a file are only as good as the file: loops never go past the table.
-int RowsToVisit(int count, int tableRows) { return std::clamp(count, 0, tableRows); }
 
 bool IsLeagueSlot(int currentLeague) { return currentLeague >= 1 && currentLeague <= maxLeagues; }
 
@@ -147,7 +145,7 @@ void LoadDivisions(DosFiles& files, std::string_view dataPath, LeagueTables& tab
     if (!IsLeagueSlot(currentLeague)) return;
     const LeagueRecord& league = tables.leagueTable[static_cast<std::size_t>(currentLeague)];
     RandomFile file = OpenRandomFile(files, std::string(dataPath) + std::string(divisionFileName), divisionRecordSize);
-    for (int d = 1; d <= RowsToVisit(league.divisionCount, maxDivisionsPerLeague); ++d) {
+    for (int d = 1; d <= DivisionCount(league); ++d) {
         int recordNo = league.divisionRecord[static_cast<std::size_t>(d)];
         // An entry below 1 names no record: its row stays blank.
         if (recordNo < 1) continue;
@@ -161,7 +159,7 @@ void LoadDivisions(DosFiles& files, std::string_view dataPath, LeagueTables& tab
 void SaveDivisions(DosFiles& files, std::string_view dataPath, const LeagueTables& tables, int currentLeague) {
     if (!IsLeagueSlot(currentLeague)) return;
     const LeagueRecord& league = tables.leagueTable[static_cast<std::size_t>(currentLeague)];
-    int rows = RowsToVisit(league.divisionCount, maxDivisionsPerLeague);
+    int rows = DivisionCount(league);
     std::array<DivisionBytes, maxDivisionsPerLeague + 1> records{};
     for (int d = 1; d <= rows; ++d)
         EncodeDivision(tables.divisionTable[static_cast<std::size_t>(d)], records[static_cast<std::size_t>(d)]);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/codec.h"
+#include "data/league_lists.h"
 
 namespace {
 
@@ -100,9 +101,8 @@ void LoadTeamCityList(DosFiles& files, std::string_view dataPath, LeagueTables& 
     tables.teamCityList.fill(std::string());
     if (currentLeague < 1 || currentLeague > maxLeagues) return;
     const LeagueRecord& league = tables.leagueTable[static_cast<std::size_t>(currentLeague)];
-    int teams = std::clamp(league.teamCount, 0, maxTeamsPerLeague);
     RandomFile file = OpenRandomFile(files, TeamFile(dataPath), teamRecordSize);
-    for (int k = 1; k <= teams; ++k) {
+    for (int k = 1; k <= TeamCount(league); ++k) {
         int recordNo = league.teamRecord[static_cast<std::size_t>(k)];
         // An entry below 1 names no team: its city stays empty.
         if (recordNo < 1) continue;

@@ -1,5 +1,6 @@
 #include "organize/roster.h"
 
+#include "data/league_lists.h"
 #include "organize/free_agents.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
@@ -39,8 +40,8 @@ void RunRosterMenu(Organizer& app) {
     RosterState roster;
     roster.currentTeamRecord = CurrentLeague(app).teamRecord[static_cast<std::size_t>(PickTeam(app))];
     // A league entry outside the pool would have every roster change written to no team.
-    if (roster.currentTeamRecord < 1 || roster.currentTeamRecord > teamRecordPool) {
-        ShowMessage(app.console, "*** ERROR *** Team Record Not In Team File");
+    if (!IsTeamRecordNo(roster.currentTeamRecord)) {
+        ShowMessage(app.console, FaultMessage(ListFault::badTeamRecord));
         return;
     }
     LoadTeam(app.files, DataPath(app), app.team, roster.currentTeamRecord);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "data/codec.h"
+#include "data/league_lists.h"
 #include "organize/free_agents.h"
 #include "organize/roster_questions.h"
 #include "shell/menu_bar.h"
@@ -40,8 +41,8 @@ void ReleasePlayer(Organizer& app, RosterState& roster) {
     // A corrupt slot naming no record of the pool cannot become a free agent: the list would
     // offer a player who is not there, and his write would grow the pool.
     const long recordNo = ListedRecordNo(SlotValue(app, s));
-    if (recordNo < 1 || recordNo > app.setup.playerRecordCount) {
-        ShowMessage(app.console, "*** ERROR *** Player Not In The Player File");
+    if (!IsPlayerRecordNo(recordNo, app.setup.playerRecordCount)) {
+        ShowMessage(app.console, FaultMessage(ListFault::badPlayerRecord));
         ClearRows(app.console, 24, 25);
         return;
     }
