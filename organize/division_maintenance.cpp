@@ -119,8 +119,7 @@ void DeleteDivision(Organizer& app) {
 void RenameDivision(Organizer& app) {
     if (!CanPickDivision(app)) return;
     const int d = PickDivision(app);
-    ClearRows(app.console, 25, 25);
-    PrintAt(app.console, "Enter a new division name: ", 25, 1);
+    PromptOnRow25(app.console, "Enter a new division name: ");
     Row(app, d).divisionName = EditField(app.console, FieldMode::textAndDigits, 11, 25, 28);
     app.menu.leagueDataDirty = true;
 }

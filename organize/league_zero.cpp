@@ -38,8 +38,7 @@ void ZeroLeague(Organizer& app) {
     for (int t = 1; t <= TeamCount(league); ++t) {
         int record = league.teamRecord[static_cast<std::size_t>(t)];
         LoadTeam(app.files, DataPath(app), app.team, record);
-        ClearRows(app.console, 25, 25);
-        PrintAt(app.console, "Zero Out: " + app.team.teamText[1], 25, 1);
+        PromptOnRow25(app.console, "Zero Out: " + app.team.teamText[teamText::cityName]);
         // LoadRoster fills only the slots that name a player; starting from empty rows keeps
         // the previous team's players out of this team's roster.
         app.roster = RosterTables{};

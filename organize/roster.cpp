@@ -16,8 +16,7 @@ void RunInfoMenu(Organizer& app, RosterState& roster) {
         case 2: ShowRosterRatings(app, roster); break;
         case 3:
             if (roster.rosterCount > 0) {
-                ClearRows(app.console, 25, 25);
-                PrintAt(app.console, "Select player for profile", 25, 1);
+                PromptOnRow25(app.console, "Select player for profile");
                 ShowPlayerProfile(app, PickPlayer(app, roster.rosterCount));
             }
             break;

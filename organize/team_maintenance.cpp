@@ -55,11 +55,6 @@ void AppendToDivision(DivisionRecord& division, int record) {
     division.teamRecord[At(division.teamCount)] = record;
 }
 
-void ShowTeamPrompt(Organizer& app, std::string_view text) {
-    ClearRows(app.console, 25, 25);
-    PrintAt(app.console, text, 25, 1);
-}
-
 // The checks that Delete and Rename share, and the corrupt-list refusal after them.
 bool LeagueHasTeamsToEdit(Organizer& app) {
     const LeagueRecord& league = LeagueOf(app);
@@ -85,10 +80,10 @@ void EnterTeamNames(Organizer& app) {
         int open;
         int close;
     };
-    static constexpr NameField fields[] = {{1, 12, 12, 25}, {2, 3, 45, 49}, {3, 12, 66, 79}};
+    static constexpr NameField fields[] = {
+        {teamText::cityName, 12, 12, 25}, {teamText::cityAbbreviation, 3, 45, 49}, {teamText::nickname, 12, 66, 79}};
     Console& console = app.console;
-    ClearRows(console, 25, 25);
-    PrintAt(console, "City Name: ", 25, 1);
+    PromptOnRow25(console, "City Name: ");
     PrintAt(console, "City Abbrevation: ", 25, 27);
     PrintAt(console, "Team Nickname: ", 25, 51);
     for (const NameField& field : fields) {
@@ -144,7 +139,7 @@ void CreateTeam(Organizer& app) {
     league.teamRecord[At(league.teamCount)] = record;
     AppendToDivision(division, record);
     EnterTeamNames(app);
-    app.leagues.teamCityList[At(league.teamCount)] = app.team.teamText[1];
+    app.leagues.teamCityList[At(league.teamCount)] = app.team.teamText[teamText::cityName];
     app.team.teamValues[teamValue::inUse] = 1.0f;
     app.team.teamValues[teamValue::value8] = 600.0f;
     app.team.teamValues[teamValue::value9] = 400.0f;
@@ -165,7 +160,7 @@ void MoveTeam(Organizer& app) {
         return;
     }
     if (RefuseCorruptLists(app)) return;
-    ShowTeamPrompt(app, "Select a team to move");
+    PromptOnRow25(app.console, "Select a team to move");
     const int record = league.teamRecord[At(PickTeam(app))];
     const TeamPlace from = FindTeamDivision(app, record);
     if (from.division == 0) {
@@ -173,7 +168,7 @@ void MoveTeam(Organizer& app) {
         return;
     }
     DivisionRecord& oldDivision = app.leagues.divisionTable[At(from.division)];
-    ShowTeamPrompt(app, "Team currently in:  " + oldDivision.divisionName);
+    PromptOnRow25(app.console, "Team currently in:  " + oldDivision.divisionName);
     PrintAt(console, "...Select New Division", 25, 33);
     PressReturnCorner(console);
     DivisionRecord& newDivision = app.leagues.divisionTable[At(PickLeagueDivision(app))];
@@ -191,7 +186,7 @@ void DeleteTeam(Organizer& app) {
     Console& console = app.console;
     if (!LeagueHasTeamsToEdit(app)) return;
     LeagueRecord& league = CurrentLeague(app);
-    ShowTeamPrompt(app, "Select a team to delete");
+    PromptOnRow25(app.console, "Select a team to delete");
     const int picked = PickTeam(app);
     const int record = league.teamRecord[At(picked)];
     LoadTeam(app.files, DataPath(app), app.team, record);
@@ -224,16 +219,16 @@ void RenameTeam(Organizer& app) {
     Console& console = app.console;
     if (!LeagueHasTeamsToEdit(app)) return;
     const LeagueRecord& league = LeagueOf(app);
-    ShowTeamPrompt(app, "Select a team to rename");
+    PromptOnRow25(app.console, "Select a team to rename");
     const int picked = PickTeam(app);
     const int record = league.teamRecord[At(picked)];
     LoadTeam(app.files, DataPath(app), app.team, record);
     const auto& text = app.team.teamText;
-    ShowTeamPrompt(app, "Previous Team Name: ");
-    PrintAt(console, text[1] + " [" + text[2] + "]", 25, 22);
-    PrintAt(console, text[3], 25, 42);
+    PromptOnRow25(app.console, "Previous Team Name: ");
+    PrintAt(console, text[teamText::cityName] + " [" + text[teamText::cityAbbreviation] + "]", 25, 22);
+    PrintAt(console, text[teamText::nickname], 25, 42);
     PressReturnCorner(console);
     EnterTeamNames(app);
-    app.leagues.teamCityList[At(picked)] = app.team.teamText[1];
+    app.leagues.teamCityList[At(picked)] = app.team.teamText[teamText::cityName];
     SaveTeam(app.files, DataPath(app), app.team, record);
 }

@@ -57,7 +57,7 @@ void BuildDivisionTable(Organizer& app, const DivisionRecord& division, int grou
     int count = TeamCount(division);
     for (int slot = 1; slot <= count; ++slot) {
         ReadStandingsTeam(app, division.teamRecord[static_cast<std::size_t>(slot)]);
-        table.teamName[static_cast<std::size_t>(slot)] = app.team.teamText[1];
+        table.teamName[static_cast<std::size_t>(slot)] = app.team.teamText[teamText::cityName];
         table.standingsOrder[static_cast<std::size_t>(slot)] = slot;
         for (int n = column::homeWins; n <= column::winPct; ++n) {
             RankValue(table.figures, slot, n) = app.team.teamValues[static_cast<std::size_t>(groupOffset + n)];
