@@ -5,6 +5,7 @@
 
 #include "import/game_check.h"
 #include "import/statistics_update.h"
+#include "platform/ascii_case.h"
 #include "shell/edit_field.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
@@ -19,12 +20,6 @@ constexpr std::string_view fileDoesNotExist = "*** ERROR *** File Does Not Exist
 constexpr int listingColumns = 5;
 constexpr int listingColumnWidth = 16;
 constexpr int listingRows = 24;
-
-std::string UpperAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 // The typed name as the file is opened: upper-cased, with ".EXP". An empty name names no file.
 std::string ExportFileName(const std::string& typed) { return UpperAscii(typed) + ".EXP"; }

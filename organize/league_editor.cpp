@@ -4,6 +4,7 @@
 #include <string>
 
 #include "organize/league_maintenance.h"
+#include "platform/ascii_case.h"
 #include "shell/edit_field.h"
 #include "shell/screen_toolkit.h"
 
@@ -26,12 +27,6 @@ int FieldNumber(const std::string& text) {
     return value;
 }
 
-std::string UpperCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 // Re-prompts a two-digit field until its number lies in low..high; the two blanks after the
 // marker wipe the digits of a refused attempt.
 int EnterNumber(Organizer& app, int row, int low, int high) {
@@ -49,7 +44,7 @@ std::string EnterLetter(Organizer& app, int row, std::string_view accepted) {
     std::string letter;
     do {
         PrintAt(app.console, "> ", row, markerColumn);
-        letter = UpperCase(EditField(app.console, FieldMode::text, 1, row, fieldColumn));
+        letter = UpperAscii(EditField(app.console, FieldMode::text, 1, row, fieldColumn));
     } while (letter.size() != 1 || accepted.find(letter[0]) == std::string_view::npos);
     PrintAt(app.console, " ", row, markerColumn);
     return letter;
