@@ -65,8 +65,6 @@ std::int16_t StoreCount(int value, std::string_view dosName, const std::string& 
     return StoreOrOverflow(static_cast<float>(value), 1, dosName, field);
 }
 
-bool IsLeagueSlot(int currentLeague) { return currentLeague >= 1 && currentLeague <= maxLeagues; }
-
 }  // namespace
 
 LeagueRecord EmptyLeagueSlot() {

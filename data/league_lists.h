@@ -14,9 +14,16 @@
 
 // Each count as far as its table reaches: below 0 reads as 0, beyond the table as the table's size.
 inline int LeagueCount(const LeagueTables& tables) { return std::clamp(tables.leagueCount, 0, maxLeagues); }
-inline int DivisionCount(const LeagueRecord& league) { return std::clamp(league.divisionCount, 0, maxDivisionsPerLeague); }
+inline int DivisionCount(const LeagueRecord& league) {
+    return std::clamp(league.divisionCount, 0, maxDivisionsPerLeague);
+}
 inline int TeamCount(const LeagueRecord& league) { return std::clamp(league.teamCount, 0, maxTeamsPerLeague); }
-inline int TeamCount(const DivisionRecord& division) { return std::clamp(division.teamCount, 0, maxTeamsPerDivision); }
+inline int TeamCount(const DivisionRecord& division) {
+    return std::clamp(division.teamCount, 0, maxTeamsPerDivision);
+}
+
+// A slot of the league table, 1 to 5 (currentLeague, a slot to edit).
+inline bool IsLeagueSlot(int slot) { return slot >= 1 && slot <= maxLeagues; }
 
 // The stored division count is one the tables can hold (0 to 6), not merely cut to it.
 inline bool DivisionCountFits(const LeagueRecord& league) { return DivisionCount(league) == league.divisionCount; }
@@ -29,7 +36,7 @@ inline bool IsPlayerRecordNo(long recordNo, int playerRecordCount) {
     return recordNo >= 1 && recordNo <= playerRecordCount;
 }
 
-// Why a league's lists cannot be followed; the faults in the order CheckLeagueLists looks.
+// Why a league's lists, or a team's roster, cannot be followed.
 enum class ListFault {
     none,
     badDivisionCount,       // the league claims fewer than 0 or more than 6 divisions

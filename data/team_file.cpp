@@ -102,7 +102,7 @@ void SaveTeam(DosFiles& files, std::string_view dataPath, const TeamArrays& team
 
 void LoadTeamCityList(DosFiles& files, std::string_view dataPath, LeagueTables& tables, int currentLeague) {
     tables.teamCityList.fill(std::string());
-    if (currentLeague < 1 || currentLeague > maxLeagues) return;
+    if (!IsLeagueSlot(currentLeague)) return;
     const LeagueRecord& league = tables.leagueTable[static_cast<std::size_t>(currentLeague)];
     RandomFile file = OpenRandomFile(files, TeamFile(dataPath), teamRecordSize);
     for (int k = 1; k <= TeamCount(league); ++k) {

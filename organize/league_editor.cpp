@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "data/league_lists.h"
 #include "organize/league_maintenance.h"
 #include "platform/ascii_case.h"
 #include "shell/edit_field.h"
@@ -66,7 +67,7 @@ void DrawLeagueEditorScreen(Organizer& app) {
 
 // Every field starts empty: an old value is never offered, so "Options" re-enters all six.
 void EditLeagueValues(Organizer& app, int slot) {
-    if (slot < 1 || slot > maxLeagues) return;
+    if (!IsLeagueSlot(slot)) return;
     LeagueRecord& league = app.leagues.leagueTable[static_cast<std::size_t>(slot)];
 
     PrintAt(app.console, ">", nameRow, markerColumn);
