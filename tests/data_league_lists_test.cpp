@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -36,6 +37,7 @@ struct ListCase {
     std::function<void(Lists&)> change;
     ListFault fault;
 };
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 
 class LeagueListsCheck : public ::testing::TestWithParam<ListCase> {};
 
@@ -129,6 +131,7 @@ struct RosterCase {
     float slotValue;
     ListFault fault;
 };
+void PrintTo(const RosterCase& c, std::ostream* os) { *os << c.name; }
 
 class RosterListCheck : public ::testing::TestWithParam<RosterCase> {};
 
