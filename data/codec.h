@@ -2,6 +2,7 @@
 // The byte encoding shared by the league files: 2-byte little-endian signed integers,
 // space-padded fixed-width texts, and reals stored as integers times a scale.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -18,6 +19,24 @@ inline void PutInt16(std::span<std::uint8_t> bytes, std::size_t at, std::int16_t
     auto raw = static_cast<std::uint16_t>(value);
     bytes[at] = static_cast<std::uint8_t>(raw & 0xFF);
     bytes[at + 1] = static_cast<std::uint8_t>(raw >> 8);
+}
+
+// Where each of a run of adjacent fields begins, given their widths in order (entry 0 stays
+// unused, as the text tables are indexed from 1): each begins where the one before it ends.
+template <std::size_t N>
+constexpr std::array<std::size_t, N> FieldOffsets(std::size_t first, const std::array<std::size_t, N>& widths) {
+    std::array<std::size_t, N> at{};
+    std::size_t next = first;
+    for (std::size_t i = 1; i < N; ++i) {
+        at[i] = next;
+        next += widths[i];
+    }
+    return at;
+}
+// Where the run ends: the first byte after its last field.
+template <std::size_t N>
+constexpr std::size_t FieldsEnd(const std::array<std::size_t, N>& offsets, const std::array<std::size_t, N>& widths) {
+    return offsets[N - 1] + widths[N - 1];
 }
 
 // The full width, trailing blanks (or zero bytes) included.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/codec.h"
+#include "data/league_lists.h"
 
 namespace {
 
@@ -13,6 +14,39 @@ constexpr std::string_view divisionFileName = "DIVISON.DAT";
 
 using LeagueBytes = std::array<std::uint8_t, leagueRecordSize>;
 using DivisionBytes = std::array<std::uint8_t, divisionRecordSize>;
+
+constexpr std::size_t int16Width = 2;
+constexpr std::size_t nameWidth = 11;   // leagueName and divisionName
+constexpr std::size_t optionWidth = 1;
+
+// Where each field of a LEAGUE.DAT record begins: where the one before it ends.
+namespace leagueAt {
+constexpr std::size_t leagueName = 0;
+constexpr std::size_t divisionCount = leagueName + nameWidth;
+constexpr std::size_t teamCount = divisionCount + int16Width;
+constexpr std::size_t divisionRecord = teamCount + int16Width;
+constexpr std::size_t seasonLength = divisionRecord + int16Width * maxDivisionsPerLeague;
+constexpr std::size_t threePointShot = seasonLength + int16Width;
+constexpr std::size_t intentionalFoul = threePointShot + optionWidth;
+constexpr std::size_t injuryType = intentionalFoul + optionWidth;
+constexpr std::size_t quarterLength = injuryType + optionWidth;
+constexpr std::size_t teamRecord = quarterLength + int16Width;
+constexpr std::size_t end = teamRecord + int16Width * maxTeamsPerLeague;
+}  // namespace leagueAt
+static_assert(leagueAt::end == leagueRecordSize, "the LEAGUE.DAT fields must fill its record exactly");
+
+// The same for a DIVISON.DAT record.
+namespace divisionAt {
+constexpr std::size_t inUse = 0;
+constexpr std::size_t divisionName = inUse + int16Width;
+constexpr std::size_t teamCount = divisionName + nameWidth;
+constexpr std::size_t teamRecord = teamCount + int16Width;
+constexpr std::size_t end = teamRecord + int16Width * maxTeamsPerLeague;
+}  // namespace divisionAt
+static_assert(divisionAt::end == divisionRecordSize, "the DIVISON.DAT fields must fill its record exactly");
+
+// Entry n (from 1) of a list of int16 that begins at list.
+constexpr std::size_t EntryAt(std::size_t list, int n) { return list + int16Width * static_cast<std::size_t>(n - 1); }
 
 // A shorter buffer is taken as if the missing bytes were zero, as a short read would be.
 template <std::size_t N>
@@ -30,11 +64,6 @@ void CopyOut(const std::array<std::uint8_t, N>& record, std::span<std::uint8_t> 
 std::int16_t StoreCount(int value, std::string_view dosName, const std::string& field) {
     return StoreOrOverflow(static_cast<float>(value), 1, dosName, field);
 }
-
-// Counts read from a file are only as good as the file: loops never go past the table.
-int RowsToVisit(int count, int tableRows) { return std::clamp(count, 0, tableRows); }
-
-bool IsLeagueSlot(int currentLeague) { return currentLeague >= 1 && currentLeague <= maxLeagues; }
 
 }  // namespace
 
@@ -54,37 +83,37 @@ DivisionRecord BlankDivisionRow() { return DivisionRecord{}; }
 LeagueRecord DecodeLeague(std::span<const std::uint8_t> bytes) {
     auto b = FullRecord<leagueRecordSize>(bytes);
     LeagueRecord league;
-    league.leagueName = GetText(b, 0, 11);
-    league.divisionCount = GetInt16(b, 11);
-    league.teamCount = GetInt16(b, 13);
+    league.leagueName = GetText(b, leagueAt::leagueName, nameWidth);
+    league.divisionCount = GetInt16(b, leagueAt::divisionCount);
+    league.teamCount = GetInt16(b, leagueAt::teamCount);
     for (int d = 1; d <= maxDivisionsPerLeague; ++d)
-        league.divisionRecord[static_cast<std::size_t>(d)] = GetInt16(b, 15 + 2 * static_cast<std::size_t>(d - 1));
-    league.seasonLength = GetInt16(b, 27);
-    league.threePointShot = GetText(b, 29, 1);
-    league.intentionalFoul = GetText(b, 30, 1);
-    league.injuryType = GetText(b, 31, 1);
-    league.quarterLength = GetInt16(b, 32);
+        league.divisionRecord[static_cast<std::size_t>(d)] = GetInt16(b, EntryAt(leagueAt::divisionRecord, d));
+    league.seasonLength = GetInt16(b, leagueAt::seasonLength);
+    league.threePointShot = GetText(b, leagueAt::threePointShot, optionWidth);
+    league.intentionalFoul = GetText(b, leagueAt::intentionalFoul, optionWidth);
+    league.injuryType = GetText(b, leagueAt::injuryType, optionWidth);
+    league.quarterLength = GetInt16(b, leagueAt::quarterLength);
     for (int k = 1; k <= maxTeamsPerLeague; ++k)
-        league.teamRecord[static_cast<std::size_t>(k)] = GetInt16(b, 34 + 2 * static_cast<std::size_t>(k - 1));
+        league.teamRecord[static_cast<std::size_t>(k)] = GetInt16(b, EntryAt(leagueAt::teamRecord, k));
     return league;
 }
 
 void EncodeLeague(const LeagueRecord& league, std::span<std::uint8_t> bytes) {
     LeagueBytes b{};
-    PutText(b, 0, 11, league.leagueName);
-    PutInt16(b, 11, StoreCount(league.divisionCount, leagueFileName, "divisionCount"));
-    PutInt16(b, 13, StoreCount(league.teamCount, leagueFileName, "teamCount"));
+    PutText(b, leagueAt::leagueName, nameWidth, league.leagueName);
+    PutInt16(b, leagueAt::divisionCount, StoreCount(league.divisionCount, leagueFileName, "divisionCount"));
+    PutInt16(b, leagueAt::teamCount, StoreCount(league.teamCount, leagueFileName, "teamCount"));
     for (int d = 1; d <= maxDivisionsPerLeague; ++d)
-        PutInt16(b, 15 + 2 * static_cast<std::size_t>(d - 1),
+        PutInt16(b, EntryAt(leagueAt::divisionRecord, d),
                  StoreCount(league.divisionRecord[static_cast<std::size_t>(d)], leagueFileName,
                             "divisionRecord " + std::to_string(d)));
-    PutInt16(b, 27, StoreCount(league.seasonLength, leagueFileName, "seasonLength"));
-    PutText(b, 29, 1, league.threePointShot);
-    PutText(b, 30, 1, league.intentionalFoul);
-    PutText(b, 31, 1, league.injuryType);
-    PutInt16(b, 32, StoreCount(league.quarterLength, leagueFileName, "quarterLength"));
+    PutInt16(b, leagueAt::seasonLength, StoreCount(league.seasonLength, leagueFileName, "seasonLength"));
+    PutText(b, leagueAt::threePointShot, optionWidth, league.threePointShot);
+    PutText(b, leagueAt::intentionalFoul, optionWidth, league.intentionalFoul);
+    PutText(b, leagueAt::injuryType, optionWidth, league.injuryType);
+    PutInt16(b, leagueAt::quarterLength, StoreCount(league.quarterLength, leagueFileName, "quarterLength"));
     for (int k = 1; k <= maxTeamsPerLeague; ++k)
-        PutInt16(b, 34 + 2 * static_cast<std::size_t>(k - 1),
+        PutInt16(b, EntryAt(leagueAt::teamRecord, k),
                  StoreCount(league.teamRecord[static_cast<std::size_t>(k)], leagueFileName,
                             "teamRecord " + std::to_string(k)));
     CopyOut(b, bytes);
@@ -93,21 +122,21 @@ void EncodeLeague(const LeagueRecord& league, std::span<std::uint8_t> bytes) {
 DivisionRecord DecodeDivision(std::span<const std::uint8_t> bytes) {
     auto b = FullRecord<divisionRecordSize>(bytes);
     DivisionRecord division;
-    division.inUse = GetInt16(b, 0);
-    division.divisionName = GetText(b, 2, 11);
-    division.teamCount = GetInt16(b, 13);
+    division.inUse = GetInt16(b, divisionAt::inUse);
+    division.divisionName = GetText(b, divisionAt::divisionName, nameWidth);
+    division.teamCount = GetInt16(b, divisionAt::teamCount);
     for (int k = 1; k <= maxTeamsPerLeague; ++k)
-        division.teamRecord[static_cast<std::size_t>(k)] = GetInt16(b, 15 + 2 * static_cast<std::size_t>(k - 1));
+        division.teamRecord[static_cast<std::size_t>(k)] = GetInt16(b, EntryAt(divisionAt::teamRecord, k));
     return division;
 }
 
 void EncodeDivision(const DivisionRecord& division, std::span<std::uint8_t> bytes) {
     DivisionBytes b{};
-    PutInt16(b, 0, StoreCount(division.inUse, divisionFileName, "inUse"));
-    PutText(b, 2, 11, division.divisionName);
-    PutInt16(b, 13, StoreCount(division.teamCount, divisionFileName, "teamCount"));
+    PutInt16(b, divisionAt::inUse, StoreCount(division.inUse, divisionFileName, "inUse"));
+    PutText(b, divisionAt::divisionName, nameWidth, division.divisionName);
+    PutInt16(b, divisionAt::teamCount, StoreCount(division.teamCount, divisionFileName, "teamCount"));
     for (int k = 1; k <= maxTeamsPerLeague; ++k)
-        PutInt16(b, 15 + 2 * static_cast<std::size_t>(k - 1),
+        PutInt16(b, EntryAt(divisionAt::teamRecord, k),
                  StoreCount(division.teamRecord[static_cast<std::size_t>(k)], divisionFileName,
                             "teamRecord " + std::to_string(k)));
     CopyOut(b, bytes);
@@ -147,7 +176,7 @@ void LoadDivisions(DosFiles& files, std::string_view dataPath, LeagueTables& tab
     if (!IsLeagueSlot(currentLeague)) return;
     const LeagueRecord& league = tables.leagueTable[static_cast<std::size_t>(currentLeague)];
     RandomFile file = OpenRandomFile(files, std::string(dataPath) + std::string(divisionFileName), divisionRecordSize);
-    for (int d = 1; d <= RowsToVisit(league.divisionCount, maxDivisionsPerLeague); ++d) {
+    for (int d = 1; d <= DivisionCount(league); ++d) {
         int recordNo = league.divisionRecord[static_cast<std::size_t>(d)];
         // An entry below 1 names no record: its row stays blank.
         if (recordNo < 1) continue;
@@ -161,7 +190,7 @@ void LoadDivisions(DosFiles& files, std::string_view dataPath, LeagueTables& tab
 void SaveDivisions(DosFiles& files, std::string_view dataPath, const LeagueTables& tables, int currentLeague) {
     if (!IsLeagueSlot(currentLeague)) return;
     const LeagueRecord& league = tables.leagueTable[static_cast<std::size_t>(currentLeague)];
-    int rows = RowsToVisit(league.divisionCount, maxDivisionsPerLeague);
+    int rows = DivisionCount(league);
     std::array<DivisionBytes, maxDivisionsPerLeague + 1> records{};
     for (int d = 1; d <= rows; ++d)
         EncodeDivision(tables.divisionTable[static_cast<std::size_t>(d)], records[static_cast<std::size_t>(d)]);
@@ -195,7 +224,7 @@ int AllocateDivisionRecord(DosFiles& files, std::string_view dataPath, LeagueTab
     for (; r <= divisionRecordPool; ++r) {
         DivisionBytes b{};
         ReadRecord(file, r, b);
-        if (GetInt16(b, 0) == 0) break;
+        if (GetInt16(b, divisionAt::inUse) == 0) break;
     }
     LeagueRecord& league = tables.leagueTable[static_cast<std::size_t>(currentLeague)];
     league.divisionRecord[static_cast<std::size_t>(newIndex)] = r;

@@ -12,11 +12,14 @@ namespace {
 constexpr std::string_view playerFileName = "PLAYERS.DAT";
 using PlayerBytes = std::array<std::uint8_t, playerRecordSize>;
 
-constexpr std::array<std::size_t, playerTextCount + 1> textOffset{0, 0, 8, 19, 22, 24, 26, 28, 30, 32,
-                                                                  34, 36, 38, 40, 44, 48};
+// The fifteen texts from byte 0 in the order of playerText, then the values as int16 each.
 constexpr std::array<std::size_t, playerTextCount + 1> textWidth{0, 8, 11, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 4, 4, 2};
+constexpr std::array<std::size_t, playerTextCount + 1> textOffset = FieldOffsets(0, textWidth);
+constexpr std::size_t valuesAt = FieldsEnd(textOffset, textWidth);
+static_assert(valuesAt + 2 * playerValueCount == playerRecordSize,
+              "the PLAYERS.DAT fields must fill its record exactly");
 
-constexpr std::size_t ValueOffset(int index) { return 50 + 2 * static_cast<std::size_t>(index - 1); }
+constexpr std::size_t ValueOffset(int index) { return valuesAt + 2 * static_cast<std::size_t>(index - 1); }
 
 // Built with one allocation: it is made for every open.
 std::string PlayerFile(std::string_view dataPath) {

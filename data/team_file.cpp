@@ -5,16 +5,20 @@
 #include <string>
 
 #include "data/codec.h"
+#include "data/league_lists.h"
 
 namespace {
 
 constexpr std::string_view teamFileName = "TEAM.DAT";
 using TeamBytes = std::array<std::uint8_t, teamRecordSize>;
 
-constexpr std::array<std::size_t, 4> textOffset{0, 0, 12, 15};
-constexpr std::array<std::size_t, 4> textWidth{0, 12, 3, 12};
+// The three texts from byte 0, then the values as int16 each.
+constexpr std::array<std::size_t, teamTextCount + 1> textWidth{0, 12, 3, 12};
+constexpr std::array<std::size_t, teamTextCount + 1> textOffset = FieldOffsets(0, textWidth);
+constexpr std::size_t valuesAt = FieldsEnd(textOffset, textWidth);
+static_assert(valuesAt + 2 * teamValueCount == teamRecordSize, "the TEAM.DAT fields must fill its record exactly");
 
-constexpr std::size_t ValueOffset(int index) { return 27 + 2 * static_cast<std::size_t>(index - 1); }
+constexpr std::size_t ValueOffset(int index) { return valuesAt + 2 * static_cast<std::size_t>(index - 1); }
 
 // Built with one allocation: it is made for every open.
 std::string TeamFile(std::string_view dataPath) {
@@ -44,7 +48,7 @@ constexpr auto valueScale = [] {
 // freshly decoded team.
 void DecodeTeamInto(const TeamBytes& b, TeamArrays& team) {
     team.teamText[0].clear();
-    for (std::size_t t = 1; t <= 3; ++t)
+    for (std::size_t t = 1; t <= teamTextCount; ++t)
         GetTextInto(b, textOffset[t], textWidth[t], team.teamText[t]);
     team.teamValues[0] = 0.0f;
     for (int i = 1; i <= teamValueCount; ++i) {
@@ -67,7 +71,7 @@ TeamArrays DecodeTeam(std::span<const std::uint8_t> bytes) {
 
 void EncodeTeam(const TeamArrays& team, std::span<std::uint8_t> bytes) {
     TeamBytes b{};
-    for (std::size_t t = 1; t <= 3; ++t) PutText(b, textOffset[t], textWidth[t], team.teamText[t]);
+    for (std::size_t t = 1; t <= teamTextCount; ++t) PutText(b, textOffset[t], textWidth[t], team.teamText[t]);
     for (int i = 1; i <= teamValueCount; ++i) {
         auto v = static_cast<std::size_t>(i);
         float value = team.teamValues[v];
@@ -98,17 +102,16 @@ void SaveTeam(DosFiles& files, std::string_view dataPath, const TeamArrays& team
 
 void LoadTeamCityList(DosFiles& files, std::string_view dataPath, LeagueTables& tables, int currentLeague) {
     tables.teamCityList.fill(std::string());
-    if (currentLeague < 1 || currentLeague > maxLeagues) return;
+    if (!IsLeagueSlot(currentLeague)) return;
     const LeagueRecord& league = tables.leagueTable[static_cast<std::size_t>(currentLeague)];
-    int teams = std::clamp(league.teamCount, 0, maxTeamsPerLeague);
     RandomFile file = OpenRandomFile(files, TeamFile(dataPath), teamRecordSize);
-    for (int k = 1; k <= teams; ++k) {
+    for (int k = 1; k <= TeamCount(league); ++k) {
         int recordNo = league.teamRecord[static_cast<std::size_t>(k)];
         // An entry below 1 names no team: its city stays empty.
         if (recordNo < 1) continue;
         TeamBytes b{};
         ReadRecord(file, recordNo, b);
-        tables.teamCityList[static_cast<std::size_t>(k)] = GetText(b, textOffset[1], textWidth[1]);
+        tables.teamCityList[static_cast<std::size_t>(k)] = GetText(b, textOffset[teamText::cityName], textWidth[teamText::cityName]);
     }
     CloseRandomFile(file);
 }

@@ -525,8 +525,8 @@ TEST_P(OrganizeLeagueZeroRefusal, NothingIsZeroed) {
 
 INSTANTIATE_TEST_SUITE_P(
     OrganizeLeagueCorrupt, OrganizeLeagueZeroRefusal,
-    ::testing::Values(ZeroRefusal{"TeamRecordZero", 0, 0, "*** ERROR *** League Lists A Bad Team Record"},
-                      ZeroRefusal{"TeamRecordPastPool", 151, 0, "*** ERROR *** League Lists A Bad Team Record"},
+    ::testing::Values(ZeroRefusal{"TeamRecordZero", 0, 0, "*** ERROR *** Bad Team Record Number In List"},
+                      ZeroRefusal{"TeamRecordPastPool", 151, 0, "*** ERROR *** Bad Team Record Number In List"},
                       ZeroRefusal{"PlayerPastPool", 2, 3, "*** ERROR *** Roster Names A Bad Player Record"},
                       ZeroRefusal{"PlayerFarPastPool", 2, 32000, "*** ERROR *** Roster Names A Bad Player Record"}),
     [](const auto& info) { return std::string(info.param.what); });

@@ -223,7 +223,7 @@ TEST(OrganizeRoster, ReleaseOfASlotNamingNoPlayerIsRefused) {
         f.Type(keyReturn);   // the message
         f.Choose(7);
         RunRosterMenu(f.app);
-        EXPECT_TRUE(log.ShowedMessage("*** ERROR *** Player Not In The Player File"));
+        EXPECT_TRUE(log.ShowedMessage("*** ERROR *** Roster Names A Bad Player Record"));
         EXPECT_EQ(log.Showing(24, 1, "Are you sure"), nullptr);
         EXPECT_EQ(ReadBytes(f.DataDir() / "TEAM.DAT"), teamBefore);
         EXPECT_EQ(ReadBytes(f.DataDir() / "PLAYERS.DAT"), playersBefore);
@@ -241,7 +241,7 @@ TEST(OrganizeRoster, TeamRecordOutsideThePoolIsRefused) {
         PickTeamAt(f, 1);
         f.Type(keyReturn);
         RunRosterMenu(f.app);
-        EXPECT_TRUE(log.ShowedMessage("*** ERROR *** Team Record Not In Team File"));
+        EXPECT_TRUE(log.ShowedMessage("*** ERROR *** Bad Team Record Number In List"));
     }
 }
 
