@@ -5,6 +5,7 @@
 #include "config/setup_screen.h"
 #include "import/import_menu.h"
 #include "organize/organize_menus.h"
+#include "records/record_book_menu.h"
 #include "reports/standings.h"
 #include "shell/main_screen.h"
 #include "shell/menu_table.h"
@@ -35,7 +36,7 @@ constexpr std::array<MenuEntry, 7> reportsMenu{{
     {"Team", nullptr, After::nothing},
     {"Player", nullptr, After::nothing},
     {"Analyze", nullptr, After::nothing},
-    {"Records", nullptr, After::nothing},
+    {"Records", RunRecordsMenu, After::nothing},
     {"Done", nullptr, After::leave},
 }};
 
