@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "autoplay/autoplay_menu.h"
 #include "config/setup_screen.h"
 #include "import/import_menu.h"
 #include "organize/organize_menus.h"
@@ -18,14 +19,14 @@ void RunSetupFromOrganize(Organizer& app) {
     RunSetup(app);
 }
 
-// "AutoPlay", and the reports of the Reports menu other than "Stand", are still to come: their
+// The reports of the Reports menu other than "Stand" and "Records" are still to come: their
 // entries run nothing yet.
 constexpr std::array<MenuEntry, 6> mainMenu{{
     {"Change", ChangeLeague, After::nothing},
     {"Reports", RunReportsMenu, After::nothing},
     {"Organize", RunOrganizeMenu, After::nothing},
     {"Import", RunImportMenu, After::nothing},
-    {"AutoPlay", nullptr, After::nothing},
+    {"AutoPlay", RunAutoPlayMenu, After::nothing},
     {"Exit", nullptr, After::leave},
 }};
 
