@@ -175,6 +175,20 @@ TEST(RecordsMenu, PrintoutMatchesTheGoldenFileAndLeavesTheScreen) {
     EXPECT_EQ(f.At(25, 1, 11), "Printing...");
 }
 
+TEST(RecordsMenu, APrinterWithoutPowerShowsTheMessageForEveryStepAndFinishes) {
+    RecordsRun f;
+    f.app.recordBook = SampleBook();
+    f.app.printer.target = (f.dir.path / "NOFOLDER" / "LPT1.TXT").string();
+    // Five headings of four lines, 62 entries of three lines, four page breaks and the last form feed.
+    const int outputSteps = 5 * 4 + 62 * 3 + 5;
+    f.Choose(2);
+    for (int i = 0; i < outputSteps; ++i) f.Type(keyReturn);
+    RunRecordsMenu(f.app);
+    EXPECT_TRUE(f.keys.script.empty());
+    EXPECT_EQ(f.keys.beeps, outputSteps);
+    EXPECT_EQ(f.At(25, 1, 11), "Printing...");
+}
+
 TEST(RecordsMenu, ClearRecordsEmptiesTheBookAndItsFile) {
     RecordsRun f;
     f.app.recordBook = SampleBook();
