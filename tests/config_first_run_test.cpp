@@ -88,4 +88,18 @@ TEST(FirstRun, MissingMarkerAborts) {
     }
 }
 
+TEST(FirstRun, AMarkerThatIsNotANumberEndsTheProgramWithoutAsking) {
+    ShellFixture f;
+    f.InstallProgramFiles();
+    WriteFileText(f.StartDir() / "INIT.HXL", "done\r\n");
+    try {
+        RunFirstRunDialogue(f.app);
+        FAIL();
+    } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.report.front(), "Error 13: Type mismatch");
+        EXPECT_EQ(end.report.back(), "  INIT.HXL: item 1 (\"done\") is not a number");
+    }
+    EXPECT_EQ(ReadFileText(f.StartDir() / "INIT.HXL"), "done\r\n");
+}
+
 }  // namespace
