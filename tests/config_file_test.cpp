@@ -56,9 +56,12 @@ TEST(Config, SaveWithoutPromptWhenProgramIsElsewhere) {
 }
 
 struct MissingConfigCase {
+    const char* name;
     int programDrive;
     std::vector<std::string> report;
 };
+
+void PrintTo(const MissingConfigCase& c, std::ostream* os) { *os << c.name; }
 
 class MissingConfigOnSave : public ::testing::TestWithParam<MissingConfigCase> {};
 
@@ -81,11 +84,12 @@ TEST_P(MissingConfigOnSave, AbortsWithoutWriting) {
 
 INSTANTIATE_TEST_SUITE_P(
     Config, MissingConfigOnSave,
-    ::testing::Values(MissingConfigCase{1, {"*** ABORT *** You did not switch disks when prompted to..."}},
-                      MissingConfigCase{2,
+    ::testing::Values(MissingConfigCase{"programOnDriveA", 1, {"*** ABORT *** You did not switch disks when prompted to..."}},
+                      MissingConfigCase{"programElsewhere", 2,
                                         {"*** ABORT *** Path error, check setup directory names",
                                          "Does your sub-directory end with a (\\)?  Please note:",
-                                         "if path is not a subdirectory, you don't need the (\\)."}}));
+                                         "if path is not a subdirectory, you don't need the (\\)."}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Config, ParametersTakeTheFirstItemOnly) {
     ShellFixture f;

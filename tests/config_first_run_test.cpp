@@ -13,6 +13,8 @@ struct Answers {
     bool configWritten;
 };
 
+void PrintTo(const Answers& c, std::ostream* os) { *os << c.name; }
+
 class FirstRunAnswers : public ::testing::TestWithParam<Answers> {};
 
 TEST_P(FirstRunAnswers, OnlyAllYesKeepsTheDeliveredConfiguration) {

@@ -41,11 +41,22 @@ std::string ErrorLine(int dosErrorNo) { return "Error " + std::to_string(dosErro
 
 class RefusedConfiguration : public ::testing::TestWithParam<RefusedConfig> {};
 
-TEST_P(RefusedConfiguration, IsRefusedByTheCodecWithoutTouchingTheConfiguration) {
+TEST_P(RefusedConfiguration, CodecRefusesItAndKeepsTheConfiguration) {
     const RefusedConfig& c = GetParam();
-    if (!c.text) GTEST_SKIP() << "a missing file has no items";
     Configuration config;
     config.pathTable[2] = "KEPT";
+    if (!c.text) {
+        TempDir tmp;
+        std::filesystem::create_directories(tmp.path / "START");
+        try {
+            config = ReadConfigurationOrEnd(DosFilesForTest(tmp.path), "CONFIG.HXL");
+            FAIL() << "accepted";
+        } catch (const ProgramEnd& end) {
+            EXPECT_EQ(end.report.front(), ErrorLine(c.dosError));
+            EXPECT_EQ(end.report.back(), "  " + c.problem);
+        }
+        return;
+    }
     FileFault fault;
     EXPECT_FALSE(ParseConfiguration(SplitTextItems(*c.text), config, fault));
     EXPECT_EQ(fault.dosError, c.dosError);
@@ -53,7 +64,7 @@ TEST_P(RefusedConfiguration, IsRefusedByTheCodecWithoutTouchingTheConfiguration)
     EXPECT_EQ(config.pathTable[2], "KEPT");
 }
 
-TEST_P(RefusedConfiguration, EndsTheOrganizerAtStartUp) {
+TEST_P(RefusedConfiguration, OrganizerEndsAtStartUp) {
     const RefusedConfig& c = GetParam();
     ShellFixture f;
     if (c.text) WriteFileText(f.StartDir() / "CONFIG.HXL", *c.text);
@@ -69,7 +80,7 @@ TEST_P(RefusedConfiguration, EndsTheOrganizerAtStartUp) {
     }
 }
 
-TEST_P(RefusedConfiguration, StopsTheInstallerBeforeAnythingIsMadeOrCopied) {
+TEST_P(RefusedConfiguration, InstallerStopsBeforeCopying) {
     const RefusedConfig& c = GetParam();
     TempDir tmp;
     Diskettes disks(tmp.path, c.text.value_or(""));
@@ -103,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "CONFIG.HXL: item 1, the active path, is 9 and must be 1 to 5"},
         RefusedConfig{"activePathZero", WithItem(1, "0"), outOfRange,
                       "CONFIG.HXL: item 1, the active path, is 0 and must be 1 to 5"},
-        RefusedConfig{"activePathFiveAndAHalfRoundsToSix", WithItem(1, "5.5"), outOfRange,
+        RefusedConfig{"activePath5Point5IsSix", WithItem(1, "5.5"), outOfRange,
                       "CONFIG.HXL: item 1, the active path, is 6 and must be 1 to 5"},
         RefusedConfig{"activePathEmpty", WithItem(1, ""), typeMismatch, "CONFIG.HXL: item 1 (\"\") is not a number"},
         RefusedConfig{"normalColourAText", WithItem(7, "RED"), typeMismatch,
@@ -120,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "CONFIG.HXL: item 12, the bold colour's place in the list, is 0 and must be 1 to 7"},
         RefusedConfig{"programDriveThree", WithItem(13, "3"), outOfRange,
                       "CONFIG.HXL: item 13, the program drive, is 3 and must be 1 or 2"},
-        RefusedConfig{"programDriveBeyondSixteenBits", WithItem(13, "40000"), overflow,
+        RefusedConfig{"programDrive40000", WithItem(13, "40000"), overflow,
                       "CONFIG.HXL: item 13 (\"40000\") does not fit a 16-bit integer"}),
     [](const auto& info) { return std::string(info.param.name); });
 
