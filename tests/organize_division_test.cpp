@@ -258,6 +258,8 @@ struct RenameCase {
     std::string stored;
 };
 
+void PrintTo(const RenameCase& c, std::ostream* os) { *os << c.what; }
+
 class OrganizeDivisionRename : public ::testing::TestWithParam<RenameCase> {};
 
 TEST_P(OrganizeDivisionRename, NewNameIsTypedOnRow25AndWrittenOnDone) {
@@ -315,6 +317,8 @@ struct CountCase {
     int item;
     const char* message;
 };
+
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.what; }
 
 class OrganizeDivisionCount : public ::testing::TestWithParam<CountCase> {};
 

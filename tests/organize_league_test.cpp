@@ -142,6 +142,8 @@ struct EditorCase {
     std::string injury, threePoint, foul;
 };
 
+void PrintTo(const EditorCase& c, std::ostream* os) { *os << c.what; }
+
 class OrganizeLeagueEditorRules : public ::testing::TestWithParam<EditorCase> {};
 
 TEST_P(OrganizeLeagueEditorRules, RefusedEntriesRepeatTheFieldSilently) {
@@ -246,7 +248,14 @@ TEST(OrganizeLeagueOptions, ShowsPreviousValuesAndReentersAllSix) {
 
 // ---- Without leagues ----------------------------------------------------------------------
 
-class OrganizeLeagueWithoutLeagues : public ::testing::TestWithParam<int> {};
+struct LeagueItem {
+    const char* name;
+    int item;
+};
+
+void PrintTo(const LeagueItem& c, std::ostream* os) { *os << c.name; }
+
+class OrganizeLeagueWithoutLeagues : public ::testing::TestWithParam<LeagueItem> {};
 
 TEST_P(OrganizeLeagueWithoutLeagues, AnswersNoLeaguesExist) {
     ShellFixture f;
@@ -254,7 +263,7 @@ TEST_P(OrganizeLeagueWithoutLeagues, AnswersNoLeaguesExist) {
     auto before = LeagueFile(f);
     Waits w;
     Record(f, w);
-    f.Choose(GetParam());
+    f.Choose(GetParam().item);
     f.Type(keyReturn);
     f.Choose(itemDone);
     RunLeagueMenu(f.app);
@@ -263,7 +272,10 @@ TEST_P(OrganizeLeagueWithoutLeagues, AnswersNoLeaguesExist) {
     EXPECT_EQ(LeagueFile(f), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(OrganizeLeagueItems, OrganizeLeagueWithoutLeagues, ::testing::Values(itemDelete, itemOptions, itemChange));
+INSTANTIATE_TEST_SUITE_P(OrganizeLeagueItems, OrganizeLeagueWithoutLeagues,
+                         ::testing::Values(LeagueItem{"Delete", itemDelete}, LeagueItem{"Options", itemOptions},
+                                           LeagueItem{"Change", itemChange}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Delete -------------------------------------------------------------------------------
 
@@ -493,6 +505,8 @@ struct ZeroRefusal {
     int rosterSlotOfTeam2;       // written into team 2's first roster slot, 0 = leave
     const char* message;
 };
+
+void PrintTo(const ZeroRefusal& c, std::ostream* os) { *os << c.what; }
 
 class OrganizeLeagueZeroRefusal : public ::testing::TestWithParam<ZeroRefusal> {};
 
