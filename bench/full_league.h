@@ -75,9 +75,9 @@ inline DivisionRecord FullDivision(int recordNo) {
 
 inline TeamArrays FullTeam(int recordNo) {
     TeamArrays team;
-    team.teamText[1] = "City " + std::to_string(recordNo);
-    team.teamText[2] = "C" + std::to_string(recordNo % 100);
-    team.teamText[3] = "Team " + std::to_string(recordNo);
+    team.teamText[teamText::cityName] = "City " + std::to_string(recordNo);
+    team.teamText[teamText::cityAbbreviation] = "C" + std::to_string(recordNo % 100);
+    team.teamText[teamText::nickname] = "Team " + std::to_string(recordNo);
     team.teamValues[teamValue::value8] = 600;
     team.teamValues[teamValue::value9] = 400;
     for (int s = 1; s <= playersPerTeam; ++s) {

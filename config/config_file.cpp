@@ -17,15 +17,7 @@ std::string HostName(const Organizer& app, const std::string& dosName) {
 
 }  // namespace
 
-void LoadConfiguration(Organizer& app) {
-    auto items = ReadTextItems(app.files, configFile);
-    if (!items) FatalFileError(dosError::fileNotFound, configFile, HostName(app, configFile));
-    std::string problem;
-    if (!ParseConfiguration(*items, app.config, problem)) {
-        int code = items->size() < 13 ? dosError::inputPastEnd : dosError::badFileName;
-        FatalFileError(code, configFile, HostName(app, configFile), "CONFIG.HXL: " + problem);
-    }
-}
+void LoadConfiguration(Organizer& app) { app.config = ReadConfigurationOrEnd(app.files, configFile); }
 
 bool ActivePathOnDriveA(const Organizer& app) {
     const std::string& path = DataPath(app);
@@ -67,14 +59,10 @@ void LoadParameters(Organizer& app) {
         if (app.setup.previousActivePath > 0) app.config.activePath = app.setup.previousActivePath;
         return;
     }
-    std::string name = DataFileName(app, parameterFile);
-    if (items->empty()) FatalFileError(dosError::inputPastEnd, name, HostName(app, name));
-    auto count = ParseIntegerItem(items->front().text);
-    if (!count || *count < 0) {
-        FatalFileError(dosError::badFileName, name, HostName(app, name),
-                       "PARAM.HXL: the player count is not a number from 0 to 32767");
+    FileFault fault;
+    if (!ParsePlayerRecordCount(*items, app.setup.playerRecordCount, fault)) {
+        EndOnFileFault(app.files, DataFileName(app, parameterFile), fault);
     }
-    app.setup.playerRecordCount = *count;
 }
 
 void LoadOpeningScreen(Organizer& app) {

@@ -7,7 +7,7 @@
 #include "config/configuration.h"
 #include "shell/organizer.h"
 
-// Fatal report when CONFIG.HXL is missing or unusable.
+// A CONFIG.HXL that is missing or refused ends the program with the standard error report.
 void LoadConfiguration(Organizer& app);
 // Asks for the program diskette when it is in drive A:, proves CONFIG.HXL is there, rewrites it.
 void SaveConfiguration(Organizer& app);

@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "config/config_codec.h"
 #include "config/config_file.h"
-#include "platform/program_end.h"
 #include "shell/edit_field.h"
 #include "shell/messages.h"
 #include "shell/screen_toolkit.h"
@@ -42,17 +42,10 @@ bool AskYesNo(Console& console, const Question& q) {
 int ReadInitState(Organizer& app) {
     auto items = ReadTextItems(app.files, initFile);
     if (!items) AbortWithMessage(app.console, initNotFound);
-    if (items->empty()) {
-        auto host = HostPath(app.files, initFile);
-        FatalFileError(dosError::inputPastEnd, initFile, host ? host->string() : std::string());
-    }
-    auto state = ParseIntegerItem(items->front().text);
-    if (!state) {
-        auto host = HostPath(app.files, initFile);
-        FatalFileError(dosError::badFileName, initFile, host ? host->string() : std::string(),
-                       "INIT.HXL does not hold a number");
-    }
-    return *state;
+    int state = 0;
+    FileFault fault;
+    if (!ParseInitState(*items, state, fault)) EndOnFileFault(app.files, initFile, fault);
+    return state;
 }
 
 }  // namespace
@@ -62,7 +55,7 @@ void RunFirstRunDialogue(Organizer& app) {
     if (ReadInitState(app) != 0) return;
     ClearScreen(console);
     // The marker goes down before the questions, so an interrupted dialogue is not repeated.
-    if (!WriteTextLines(app.files, initFile, {"1"})) AbortWithMessage(console, initNotFound);
+    if (!WriteTextLines(app.files, initFile, InitStateLines(1))) AbortWithMessage(console, initNotFound);
 
     PrintAt(console, "INITIALIZE CONFIG.HXL === If you want to run this setup", 1, 1);
     PrintAt(console, "again, type COPY INIT.NEW INIT.HXL at your DOS prompt. This", 2, 1);

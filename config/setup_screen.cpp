@@ -1,8 +1,7 @@
 #include "config/setup_screen.h"
 
-#include <cctype>
-
 #include "config/config_file.h"
+#include "platform/ascii_case.h"
 #include "records/record_book_io.h"
 #include "shell/edit_field.h"
 #include "shell/menu_bar.h"
@@ -91,7 +90,7 @@ void RenameDataPath(Organizer& app) {
         ClearToLineEnd(c);
         PrintAt(c, "Enter drive and complete directory path: ", 25, 1);
         p = EditField(c, FieldMode::textAndDigits, 30, 25, 42);
-        for (char& ch : p) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        p = UpperAscii(p);
     } while (!AcceptablePath(p));
     app.config.pathTable[static_cast<std::size_t>(slot)] = p;
     PrintAt(c, p, 6 + slot, 26);

@@ -2,6 +2,7 @@
 // The byte encoding shared by the league files: 2-byte little-endian signed integers,
 // space-padded fixed-width texts, and reals stored as integers times a scale.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/codec.h"
+#include "data/league_lists.h"
 #include "data/record_layout.h"
 
 namespace {
@@ -14,6 +15,39 @@ constexpr std::string_view divisionFileName = "DIVISON.DAT";
 
 using LeagueBytes = std::array<std::uint8_t, leagueRecordSize>;
 using DivisionBytes = std::array<std::uint8_t, divisionRecordSize>;
+
+constexpr std::size_t int16Width = 2;
+constexpr std::size_t nameWidth = 11;   // leagueName and divisionName
+constexpr std::size_t optionWidth = 1;
+
+// Where each field of a LEAGUE.DAT record begins: where the one before it ends.
+namespace leagueAt {
+constexpr std::size_t leagueName = 0;
+constexpr std::size_t divisionCount = leagueName + nameWidth;
+constexpr std::size_t teamCount = divisionCount + int16Width;
+constexpr std::size_t divisionRecord = teamCount + int16Width;
+constexpr std::size_t seasonLength = divisionRecord + int16Width * maxDivisionsPerLeague;
+constexpr std::size_t threePointShot = seasonLength + int16Width;
+constexpr std::size_t intentionalFoul = threePointShot + optionWidth;
+constexpr std::size_t injuryType = intentionalFoul + optionWidth;
+constexpr std::size_t quarterLength = injuryType + optionWidth;
+constexpr std::size_t teamRecord = quarterLength + int16Width;
+constexpr std::size_t end = teamRecord + int16Width * maxTeamsPerLeague;
+}  // namespace leagueAt
+static_assert(leagueAt::end == leagueRecordSize, "the LEAGUE.DAT fields must fill its record exactly");
+
+// The same for a DIVISON.DAT record.
+namespace divisionAt {
+constexpr std::size_t inUse = 0;
+constexpr std::size_t divisionName = inUse + int16Width;
+constexpr std::size_t teamCount = divisionName + nameWidth;
+constexpr std::size_t teamRecord = teamCount + int16Width;
+constexpr std::size_t end = teamRecord + int16Width * maxTeamsPerLeague;
+}  // namespace divisionAt
+static_assert(divisionAt::end == divisionRecordSize, "the DIVISON.DAT fields must fill its record exactly");
+
+// Entry n (from 1) of a list of int16 that begins at list.
+constexpr std::size_t EntryAt(std::size_t list, int n) { return list + int16Width * static_cast<std::size_t>(n - 1); }
 
 // A shorter buffer is taken as if the missing bytes were zero, as a short read would be.
 template <std::size_t N>
@@ -28,37 +62,28 @@ void CopyOut(const std::array<std::uint8_t, N>& record, std::span<std::uint8_t> 
     std::copy_n(record.begin(), std::min(bytes.size(), N), bytes.begin());
 }
 
-// LEAGUE.DAT record: leagueName[11] divisionCount teamCount divisionRecord[6] seasonLength
-// threePointShot[1] intentionalFoul[1] injuryType[1] quarterLength teamRecord[30].
-constexpr std::array<TextField<LeagueRecord>, 4> leagueTexts{{{&LeagueRecord::leagueName, 0, 11},
-                                                              {&LeagueRecord::threePointShot, 29, 1},
-                                                              {&LeagueRecord::intentionalFoul, 30, 1},
-                                                              {&LeagueRecord::injuryType, 31, 1}}};
-constexpr std::array<NumberField<LeagueRecord>, 4> leagueNumbers{{{&LeagueRecord::divisionCount, 11, "divisionCount"},
-                                                                  {&LeagueRecord::teamCount, 13, "teamCount"},
-                                                                  {&LeagueRecord::seasonLength, 27, "seasonLength"},
-                                                                  {&LeagueRecord::quarterLength, 32, "quarterLength"}}};
-constexpr ListField<LeagueRecord, maxDivisionsPerLeague + 1> leagueDivisions{&LeagueRecord::divisionRecord, 15,
-                                                                             maxDivisionsPerLeague, "divisionRecord"};
-constexpr ListField<LeagueRecord, maxTeamsPerLeague + 1> leagueTeams{&LeagueRecord::teamRecord, 34, maxTeamsPerLeague,
-                                                                     "teamRecord"};
-static_assert(FieldsTile(std::array<TextAt, 10>{{{0, 11}, {29, 1}, {30, 1}, {31, 1}, {11, 2}, {13, 2}, {27, 2},
-                                                 {32, 2}, {15, 2 * maxDivisionsPerLeague}, {34, 2 * maxTeamsPerLeague}}},
-                         leagueRecordSize));
+// The same layouts as field tables, which both directions go through.
+constexpr std::array<TextField<LeagueRecord>, 4> leagueTexts{{
+    {&LeagueRecord::leagueName, leagueAt::leagueName, nameWidth},
+    {&LeagueRecord::threePointShot, leagueAt::threePointShot, optionWidth},
+    {&LeagueRecord::intentionalFoul, leagueAt::intentionalFoul, optionWidth},
+    {&LeagueRecord::injuryType, leagueAt::injuryType, optionWidth}}};
+constexpr std::array<NumberField<LeagueRecord>, 4> leagueNumbers{{
+    {&LeagueRecord::divisionCount, leagueAt::divisionCount, "divisionCount"},
+    {&LeagueRecord::teamCount, leagueAt::teamCount, "teamCount"},
+    {&LeagueRecord::seasonLength, leagueAt::seasonLength, "seasonLength"},
+    {&LeagueRecord::quarterLength, leagueAt::quarterLength, "quarterLength"}}};
+constexpr ListField<LeagueRecord, maxDivisionsPerLeague + 1> leagueDivisions{
+    &LeagueRecord::divisionRecord, leagueAt::divisionRecord, maxDivisionsPerLeague, "divisionRecord"};
+constexpr ListField<LeagueRecord, maxTeamsPerLeague + 1> leagueTeams{&LeagueRecord::teamRecord, leagueAt::teamRecord,
+                                                                     maxTeamsPerLeague, "teamRecord"};
 
-// DIVISON.DAT record: inUse divisionName[11] teamCount teamRecord[30].
-constexpr TextField<DivisionRecord> divisionName{&DivisionRecord::divisionName, 2, 11};
-constexpr std::array<NumberField<DivisionRecord>, 2> divisionNumbers{{{&DivisionRecord::inUse, 0, "inUse"},
-                                                                      {&DivisionRecord::teamCount, 13, "teamCount"}}};
-constexpr ListField<DivisionRecord, maxTeamsPerLeague + 1> divisionTeams{&DivisionRecord::teamRecord, 15,
+constexpr TextField<DivisionRecord> divisionName{&DivisionRecord::divisionName, divisionAt::divisionName, nameWidth};
+constexpr std::array<NumberField<DivisionRecord>, 2> divisionNumbers{{
+    {&DivisionRecord::inUse, divisionAt::inUse, "inUse"},
+    {&DivisionRecord::teamCount, divisionAt::teamCount, "teamCount"}}};
+constexpr ListField<DivisionRecord, maxTeamsPerLeague + 1> divisionTeams{&DivisionRecord::teamRecord, divisionAt::teamRecord,
                                                                          maxTeamsPerLeague, "teamRecord"};
-static_assert(FieldsTile(std::array<TextAt, 4>{{{2, 11}, {0, 2}, {13, 2}, {15, 2 * maxTeamsPerLeague}}},
-                         divisionRecordSize));
-
-// Counts read from a file are only as good as the file: loops never go past the table.
-int RowsToVisit(int count, int tableRows) { return std::clamp(count, 0, tableRows); }
-
-bool IsLeagueSlot(int currentLeague) { return currentLeague >= 1 && currentLeague <= maxLeagues; }
 
 }  // namespace
 
@@ -145,7 +170,7 @@ void LoadDivisions(DosFiles& files, std::string_view dataPath, LeagueTables& tab
     if (!IsLeagueSlot(currentLeague)) return;
     const LeagueRecord& league = tables.leagueTable[static_cast<std::size_t>(currentLeague)];
     RandomFile file = OpenRandomFile(files, dataPath, divisionFileName, divisionRecordSize, RecordAccess::read);
-    for (int d = 1; d <= RowsToVisit(league.divisionCount, maxDivisionsPerLeague); ++d) {
+    for (int d = 1; d <= DivisionCount(league); ++d) {
         int recordNo = league.divisionRecord[static_cast<std::size_t>(d)];
         // An entry below 1 names no record: its row stays blank.
         if (recordNo < 1) continue;
@@ -159,7 +184,7 @@ void LoadDivisions(DosFiles& files, std::string_view dataPath, LeagueTables& tab
 void SaveDivisions(DosFiles& files, std::string_view dataPath, const LeagueTables& tables, int currentLeague) {
     if (!IsLeagueSlot(currentLeague)) return;
     const LeagueRecord& league = tables.leagueTable[static_cast<std::size_t>(currentLeague)];
-    int rows = RowsToVisit(league.divisionCount, maxDivisionsPerLeague);
+    int rows = DivisionCount(league);
     std::array<DivisionBytes, maxDivisionsPerLeague + 1> records{};
     for (int d = 1; d <= rows; ++d)
         EncodeDivision(tables.divisionTable[static_cast<std::size_t>(d)], records[static_cast<std::size_t>(d)]);
@@ -193,7 +218,7 @@ int AllocateDivisionRecord(DosFiles& files, std::string_view dataPath, LeagueTab
     for (; r <= divisionRecordPool; ++r) {
         DivisionBytes b{};
         ReadRecord(file, r, b);
-        if (GetInt16(b, divisionNumbers[0].offset) == 0) break;
+        if (GetInt16(b, divisionAt::inUse) == 0) break;
     }
     LeagueRecord& league = tables.leagueTable[static_cast<std::size_t>(currentLeague)];
     league.divisionRecord[static_cast<std::size_t>(newIndex)] = r;

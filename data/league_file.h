@@ -44,10 +44,12 @@ struct DivisionRecord {
     std::array<int, 31> teamRecord{};      // entries 1..30, only 1..12 ever filled
 };
 
+using DivisionTable = std::array<DivisionRecord, maxDivisionsPerLeague + 1>;   // rows 1..6
+
 struct LeagueTables {
     std::array<LeagueRecord, maxLeagues + 1> leagueTable;             // slots 1..5
     int leagueCount = 0;
-    std::array<DivisionRecord, maxDivisionsPerLeague + 1> divisionTable;   // rows 1..6 of currentLeague
+    DivisionTable divisionTable;                                      // rows 1..6 of currentLeague
     std::array<std::string, maxTeamsPerLeague + 1> teamCityList;      // entries 1..30
 };
 

@@ -2,7 +2,6 @@
 // Record layouts as tables: where each field sits, how wide it is and how it is scaled. One
 // table per record kind serves both directions, so decoding and encoding cannot disagree, and
 // the record size follows from the table and is checked against the file's at compile time.
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -131,14 +130,3 @@ void EncodeField(const ListField<Record, entries>& field, const Record& record, 
     }
 }
 
-// True when the fields (offset, width) cover bytes 0..size - 1 exactly once each.
-template <std::size_t n>
-constexpr bool FieldsTile(std::array<TextAt, n> fields, std::size_t size) {
-    std::sort(fields.begin(), fields.end(), [](const TextAt& a, const TextAt& b) { return a.offset < b.offset; });
-    std::size_t at = 0;
-    for (const TextAt& field : fields) {
-        if (field.offset != at) return false;
-        at += field.width;
-    }
-    return at == size;
-}

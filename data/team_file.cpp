@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/codec.h"
+#include "data/league_lists.h"
 #include "data/record_layout.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr int ScaleOfValue(int index) {
 
 // TEAM.DAT record: cityName[12] cityAbbreviation[3] nickname[12], then teamValues 1..78.
 constexpr auto teamLayout = [] {
-    ArrayRecordLayout<3, teamValueCount> layout{teamFileName, "teamValues", {{{}, {0, 12}, {12, 3}, {15, 12}}}, 27, {}};
+    ArrayRecordLayout<teamTextCount, teamValueCount> layout{teamFileName, "teamValues", {{{}, {0, 12}, {12, 3}, {15, 12}}}, 27, {}};
     for (int i = 0; i <= teamValueCount; ++i) layout.scales[static_cast<std::size_t>(i)] = ScaleOfValue(i);
     return layout;
 }();
@@ -65,17 +66,16 @@ void SaveTeam(DosFiles& files, std::string_view dataPath, const TeamArrays& team
 
 void LoadTeamCityList(DosFiles& files, std::string_view dataPath, LeagueTables& tables, int currentLeague) {
     tables.teamCityList.fill(std::string());
-    if (currentLeague < 1 || currentLeague > maxLeagues) return;
+    if (!IsLeagueSlot(currentLeague)) return;
     const LeagueRecord& league = tables.leagueTable[static_cast<std::size_t>(currentLeague)];
-    int teams = std::clamp(league.teamCount, 0, maxTeamsPerLeague);
     RandomFile file = OpenRandomFile(files, dataPath, teamFileName, teamRecordSize, RecordAccess::read);
-    for (int k = 1; k <= teams; ++k) {
+    for (int k = 1; k <= TeamCount(league); ++k) {
         int recordNo = league.teamRecord[static_cast<std::size_t>(k)];
         // An entry below 1 names no team: its city stays empty.
         if (recordNo < 1) continue;
         TeamBytes b{};
         ReadRecord(file, recordNo, b);
-        tables.teamCityList[static_cast<std::size_t>(k)] = GetText(b, teamLayout.texts[1].offset, teamLayout.texts[1].width);
+        tables.teamCityList[static_cast<std::size_t>(k)] = GetText(b, teamLayout.texts[teamText::cityName].offset, teamLayout.texts[teamText::cityName].width);
     }
     CloseRandomFile(file);
 }

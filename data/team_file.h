@@ -12,6 +12,7 @@
 
 inline constexpr int teamRecordPool = 150;
 inline constexpr std::size_t teamRecordSize = 183;
+inline constexpr int teamTextCount = 3;
 inline constexpr int teamValueCount = 78;
 inline constexpr int rosterSlots = 19;
 
@@ -19,9 +20,13 @@ inline constexpr int rosterSlots = 19;
 //   0 cityName[12]  12 cityAbbreviation[3]  15 nickname[12]  27 teamValues 1..78 (int16 each)
 // Values 7, 16, 39, 42, 45, 60, 63, 66 are stored x1000; 55 and 76 x10.
 struct TeamArrays {
-    std::array<std::string, 4> teamText;                 // 1 cityName, 2 cityAbbreviation, 3 nickname
-    std::array<float, teamValueCount + 1> teamValues{};  // 1..78
+    std::array<std::string, teamTextCount + 1> teamText;   // 1..3, indexed by teamText:: below
+    std::array<float, teamValueCount + 1> teamValues{};    // 1..78
 };
+
+namespace teamText {
+inline constexpr int cityName = 1, cityAbbreviation = 2, nickname = 3;
+}
 
 namespace teamValue {
 inline constexpr int actualWinLoss = 0;   // group item n is value actualWinLoss + n

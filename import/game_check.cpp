@@ -10,6 +10,7 @@
 #include <span>
 
 #include "data/codec.h"
+#include "data/league_lists.h"
 #include "data/player_file.h"
 #include "import/statistics_update.h"
 
@@ -51,8 +52,6 @@ bool PlayerFits(PlayerValues& values, const PlayerScales& scales) {
     return StoreAndReload(values, playerValue::injuryGames, playerValue::injuryGames, scales) &&
            StoreAndReload(values, playerValue::leagueBase + 1, playerValueCount, scales);
 }
-
-bool TeamNumberInPool(int recordNo) { return recordNo >= 1 && recordNo <= teamRecordPool; }
 
 struct ListedRow {
     const PlayerGameRows* rows;
@@ -141,10 +140,10 @@ long RowPlayerRecord(const PlayerGameLine& line) {
 }
 
 GameRefusal CheckRecordNumbers(const GameExportRecord& game, int playerRecordCount) {
-    if (!TeamNumberInPool(game.visitorTeamRecord) || !TeamNumberInPool(game.homeTeamRecord))
+    if (!IsTeamRecordNo(game.visitorTeamRecord) || !IsTeamRecordNo(game.homeTeamRecord))
         return GameRefusal::badTeamNumber;
     for (const ListedRow& entry : ListRows(game).All())
-        if (entry.recordNo < 1 || entry.recordNo > playerRecordCount) return GameRefusal::badPlayerNumber;
+        if (!IsPlayerRecordNo(entry.recordNo, playerRecordCount)) return GameRefusal::badPlayerNumber;
     return GameRefusal::none;
 }
 

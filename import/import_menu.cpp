@@ -5,6 +5,7 @@
 
 #include "import/game_check.h"
 #include "import/statistics_update.h"
+#include "platform/ascii_case.h"
 #include "shell/edit_field.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
@@ -19,12 +20,6 @@ constexpr std::string_view fileDoesNotExist = "*** ERROR *** File Does Not Exist
 constexpr int listingColumns = 5;
 constexpr int listingColumnWidth = 16;
 constexpr int listingRows = 24;
-
-std::string UpperAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 // The typed name as the file is opened: upper-cased, with ".EXP". An empty name names no file.
 std::string ExportFileName(const std::string& typed) { return UpperAscii(typed) + ".EXP"; }
@@ -49,7 +44,7 @@ std::string RefusalMessage(GameRefusal refusal, int gameNumber) {
     }
 }
 
-const std::string& CityName(const Organizer& app) { return app.team.teamText[1]; }
+const std::string& CityName(const Organizer& app) { return app.team.teamText[teamText::cityName]; }
 
 void UpdatePlayers(Organizer& app, const PlayerGameRows& rows) {
     for (int row = 1; row <= playerRowsPerTeam; ++row) {
@@ -97,8 +92,7 @@ void ShowImportDirectory(Organizer& app) {
 }
 
 void ImportFile(Organizer& app) {
-    ClearRows(app.console, 25, 25);
-    PrintAt(app.console, "Enter import filename:  ", 25, 1);
+    PromptOnRow25(app.console, "Enter import filename:  ");
     PrintAt(app.console, "[", 25, 25);
     PrintAt(app.console, "]", 25, 32);
     std::string typed = EditField(app.console, FieldMode::textAndDigits, 6, 25, 26);
@@ -147,7 +141,7 @@ void ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameN
 
     ClearRows(console, 24, 25);
     PrintAt(console, "Next game to be processed:  ", 23, 1);
-    PrintAt(console, visitor.teamText[1] + "  VS.  ", 23, 29);
+    PrintAt(console, visitor.teamText[teamText::cityName] + "  VS.  ", 23, 29);
     PrintAt(console, CityName(app), 23, 48);
     int gameChoice = MenuBar(console, app.config, gameUpdateConfirmation);
     if (gameChoice != 1) return;
@@ -169,8 +163,7 @@ void ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameN
 }
 
 void DeleteImportFile(Organizer& app) {
-    ClearRows(app.console, 25, 25);
-    PrintAt(app.console, "Enter import filename to be deleted:  ", 25, 1);
+    PromptOnRow25(app.console, "Enter import filename to be deleted:  ");
     PrintAt(app.console, "[", 25, 39);
     PrintAt(app.console, "]", 25, 46);
     std::string typed = EditField(app.console, FieldMode::textAndDigits, 6, 25, 40);

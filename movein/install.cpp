@@ -3,8 +3,8 @@
 #include <string>
 #include <system_error>
 
+#include "config/config_codec.h"
 #include "movein/dos_commands.h"
-#include "movein/installer_config.h"
 #include "platform/program_end.h"
 
 namespace fs = std::filesystem;
@@ -12,6 +12,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* configFile = "CONFIG.HXL";
+// The copy that "copy a:." brings from the first diskette.
+constexpr const char* shippedConfigFile = "A:CONFIG.HXL";
 
 // DOS MKDIR refuses an existing directory with "Path/File access error" and a missing parent
 // with "Path not found".
@@ -34,16 +36,10 @@ void ChangeDirectoryOrEnd(DosFiles& files, const std::string& name) {
 }  // namespace
 
 void PointConfigurationAtHardDisk(const DosFiles& files) {
-    std::vector<TextItem> items = ReadTextItemsOrEnd(files, configFile);
-    InstallerConfiguration config;
-    std::string problem;
-    if (int code = ParseInstallerConfiguration(items, config, problem)) {
-        auto host = HostPath(files, configFile);
-        FatalFileError(code, configFile, host ? host->string() : std::string(), problem);
-    }
-    config.pathTable[0] = installedDataPath;
+    Configuration config = ReadConfigurationOrEnd(files, configFile);
+    config.pathTable[1] = installedDataPath;
     config.programDrive = programDriveOtherThanA;
-    WriteTextLinesOrEnd(files, configFile, InstallerConfigurationLines(config));
+    WriteTextLinesOrEnd(files, configFile, ConfigurationLines(config));
 }
 
 void RunInstaller(DosFiles& files, InstallerIo& io) {
@@ -57,6 +53,9 @@ void RunInstaller(DosFiles& files, InstallerIo& io) {
     ShowAt(io, 8, "  1.  Make sure the AUTO.NMS, AUTO.SKD and RECORDS.HXL are on/in disk/dir");
     ShowAt(io, 9, "  2.  If they are not, copy them from the ORG/RPTs distribution disk");
     ShowAt(io, 11, "Beginning install process...");
+    // A configuration the organizer would refuse is refused here, before anything is made or
+    // copied, so it never leaves half an install that a second run cannot finish.
+    ReadConfigurationOrEnd(files, shippedConfigFile);
     ChangeDriveCommand(files, 'C', io);   // "c:"
     MakeDirectoryOrEnd(files, programDirectory);
     ChangeDirectoryOrEnd(files, programDirectory);

@@ -13,6 +13,7 @@ inline constexpr int programDriveOtherThanA = 2;
 // delete commands ends it through ProgramEnd; the steps already done stay done.
 void RunInstaller(DosFiles& files, InstallerIo& io);
 
-// Reads CONFIG.HXL from the current directory of the default drive, sets path 1 to the data
-// directory and the program drive to "Other than A:", and writes it back.
+// Reads CONFIG.HXL from the current directory of the default drive with the organizer's own
+// reader (so a file the organizer would refuse ends the install with the same report), sets path 1
+// to the data directory and the program drive to "Other than A:", and writes it back.
 void PointConfigurationAtHardDisk(const DosFiles& files);

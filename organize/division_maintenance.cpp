@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/league_lists.h"
 #include "shell/edit_field.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
@@ -10,13 +11,11 @@
 
 namespace {
 
-constexpr std::string_view badCountMessage = "*** ERROR *** League Has A Bad Division Count";
-
 DivisionRecord& Row(Organizer& app, int d) { return app.leagues.divisionTable[static_cast<std::size_t>(d)]; }
 
 // A league file may claim more divisions than a league has rows for; such a league is not
 // followed into the tables.
-bool CountFitsTables(int divisionCount) { return divisionCount >= 0 && divisionCount <= maxDivisionsPerLeague; }
+void RefuseDivisionCount(Organizer& app) { ShowMessage(app.console, FaultMessage(ListFault::badDivisionCount)); }
 
 void DrawDivisionEditorScreen(Organizer& app) {
     Console& console = app.console;
@@ -29,13 +28,13 @@ void DrawDivisionEditorScreen(Organizer& app) {
 
 // Delete and Rename need at least one division and a count the tables can hold.
 bool CanPickDivision(Organizer& app) {
-    int count = CurrentLeague(app).divisionCount;
-    if (count <= 0) {
+    const LeagueRecord& league = CurrentLeague(app);
+    if (league.divisionCount <= 0) {
         ShowMessage(app.console, "*** NOTICE *** No Divisions Exist");
         return false;
     }
-    if (!CountFitsTables(count)) {
-        ShowMessage(app.console, badCountMessage);
+    if (!DivisionCountFits(league)) {
+        RefuseDivisionCount(app);
         return false;
     }
     return true;
@@ -45,7 +44,7 @@ bool CanPickDivision(Organizer& app) {
 
 // Callers make sure the league has 1 to 6 divisions; a count beyond that shows the first six.
 int PickDivision(Organizer& app) {
-    const int count = std::clamp(CurrentLeague(app).divisionCount, 0, maxDivisionsPerLeague);
+    const int count = DivisionCount(CurrentLeague(app));
     std::array<std::string_view, maxDivisionsPerLeague> items{};
     for (int d = 1; d <= count; ++d) items[static_cast<std::size_t>(d - 1)] = Row(app, d).divisionName;
     return MenuBar(app.console, app.config, std::span(items).first(std::max(count, 1)));
@@ -68,9 +67,9 @@ void CreateDivision(Organizer& app) {
         ShowMessage(app.console, "*** ERROR *** No Leagues Exist");
         return;
     }
-    if (!CountFitsTables(count)) {
+    if (!DivisionCountFits(league)) {
         app.menu.screenDirty = false;
-        ShowMessage(app.console, badCountMessage);
+        RefuseDivisionCount(app);
         return;
     }
     app.menu.screenDirty = true;
@@ -80,7 +79,7 @@ void CreateDivision(Organizer& app) {
 
     const int n = count + 1;
     const int record = AllocateDivisionRecord(app.files, DataPath(app), app.leagues, app.menu.currentLeague, n);
-    if (record < 1 || record > divisionRecordPool) {
+    if (!IsDivisionRecordNo(record)) {
         // All 30 records in use: only inconsistent files get here. Record 31 lies outside the
         // pool, so the division is taken back instead of written there.
         league.divisionRecord[static_cast<std::size_t>(n)] = 0;
@@ -106,7 +105,7 @@ void DeleteDivision(Organizer& app) {
     }
     // A number outside the pool names no division record, so there is nothing to free.
     const int record = league.divisionRecord[static_cast<std::size_t>(d)];
-    if (record >= 1 && record <= divisionRecordPool) ClearDivisionRecord(app.files, DataPath(app), record);
+    if (IsDivisionRecordNo(record)) ClearDivisionRecord(app.files, DataPath(app), record);
     league.divisionCount -= 1;
     for (int k = d; k <= maxDivisionsPerLeague - 1; ++k) {
         Row(app, k) = Row(app, k + 1);
@@ -120,8 +119,7 @@ void DeleteDivision(Organizer& app) {
 void RenameDivision(Organizer& app) {
     if (!CanPickDivision(app)) return;
     const int d = PickDivision(app);
-    ClearRows(app.console, 25, 25);
-    PrintAt(app.console, "Enter a new division name: ", 25, 1);
+    PromptOnRow25(app.console, "Enter a new division name: ");
     Row(app, d).divisionName = EditField(app.console, FieldMode::textAndDigits, 11, 25, 28);
     app.menu.leagueDataDirty = true;
 }

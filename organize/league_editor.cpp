@@ -3,7 +3,9 @@
 #include <charconv>
 #include <string>
 
+#include "data/league_lists.h"
 #include "organize/league_maintenance.h"
+#include "platform/ascii_case.h"
 #include "shell/edit_field.h"
 #include "shell/screen_toolkit.h"
 
@@ -26,12 +28,6 @@ int FieldNumber(const std::string& text) {
     return value;
 }
 
-std::string UpperCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 // Re-prompts a two-digit field until its number lies in low..high; the two blanks after the
 // marker wipe the digits of a refused attempt.
 int EnterNumber(Organizer& app, int row, int low, int high) {
@@ -49,7 +45,7 @@ std::string EnterLetter(Organizer& app, int row, std::string_view accepted) {
     std::string letter;
     do {
         PrintAt(app.console, "> ", row, markerColumn);
-        letter = UpperCase(EditField(app.console, FieldMode::text, 1, row, fieldColumn));
+        letter = UpperAscii(EditField(app.console, FieldMode::text, 1, row, fieldColumn));
     } while (letter.size() != 1 || accepted.find(letter[0]) == std::string_view::npos);
     PrintAt(app.console, " ", row, markerColumn);
     return letter;
@@ -71,7 +67,7 @@ void DrawLeagueEditorScreen(Organizer& app) {
 
 // Every field starts empty: an old value is never offered, so "Options" re-enters all six.
 void EditLeagueValues(Organizer& app, int slot) {
-    if (slot < 1 || slot > maxLeagues) return;
+    if (!IsLeagueSlot(slot)) return;
     LeagueRecord& league = app.leagues.leagueTable[static_cast<std::size_t>(slot)];
 
     PrintAt(app.console, ">", nameRow, markerColumn);

@@ -1,7 +1,6 @@
 #include "organize/league_maintenance.h"
 
-#include <algorithm>
-
+#include "data/league_lists.h"
 #include "organize/league_editor.h"
 #include "reports/picture_format.h"
 #include "shell/main_screen.h"
@@ -34,7 +33,7 @@ void CreateLeague(Organizer& app) {
         return;
     }
     app.menu.screenDirty = true;
-    tables.leagueCount = std::max(tables.leagueCount, 0) + 1;
+    tables.leagueCount = LeagueCount(tables) + 1;
     // The first free slot already holds the free-slot values; set them again so that no stale
     // division or team list can come with the new league.
     Slot(app, tables.leagueCount) = EmptyLeagueSlot();
@@ -74,7 +73,7 @@ void DeleteLeague(Organizer& app) {
         ShowMessage(app.console, "*** NOTICE *** Division(s) Not Deleted");
         return;
     }
-    const int count = std::min(tables.leagueCount, maxLeagues);
+    const int count = LeagueCount(tables);
     for (int k = app.menu.currentLeague; k <= count - 1; ++k) Slot(app, k) = Slot(app, k + 1);
     Slot(app, count) = EmptyLeagueSlot();
     tables.leagueCount = count - 1;

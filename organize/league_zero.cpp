@@ -1,7 +1,4 @@
-#include <algorithm>
-#include <string_view>
-
-#include "data/codec.h"
+#include "data/league_lists.h"
 #include "organize/league_maintenance.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
@@ -11,21 +8,17 @@
 namespace {
 
 // Zeroing writes every team and roster of the league; a record number outside the pools would
-// make it write past them. Returns the reason to refuse, or nothing when every number fits.
-std::string_view BadRecordNumbers(Organizer& app, const LeagueRecord& league, int teams) {
-    for (int t = 1; t <= teams; ++t) {
-        int record = league.teamRecord[static_cast<std::size_t>(t)];
-        if (record < 1 || record > teamRecordPool) return "*** ERROR *** League Lists A Bad Team Record";
-    }
-    for (int t = 1; t <= teams; ++t) {
+// make it write past them. Returns the reason to refuse, none when every number fits.
+ListFault BadRecordNumbers(Organizer& app, const LeagueRecord& league) {
+    for (int t = 1; t <= TeamCount(league); ++t)
+        if (!IsTeamRecordNo(league.teamRecord[static_cast<std::size_t>(t)])) return ListFault::badTeamRecord;
+    for (int t = 1; t <= TeamCount(league); ++t) {
         TeamArrays team;
         LoadTeam(app.files, DataPath(app), team, league.teamRecord[static_cast<std::size_t>(t)]);
-        for (int s = 1; s <= rosterSlots; ++s) {
-            long player = ListedRecordNo(team.teamValues[static_cast<std::size_t>(teamValue::rosterBase + s)]);
-            if (player > app.setup.playerRecordCount) return "*** ERROR *** Roster Names A Bad Player Record";
-        }
+        if (ListFault fault = CheckRosterList(team, app.setup.playerRecordCount); fault != ListFault::none)
+            return fault;
     }
-    return {};
+    return ListFault::none;
 }
 
 }  // namespace
@@ -37,17 +30,15 @@ void ZeroLeague(Organizer& app) {
     if (MenuBar(app.console, app.config, yesNoMenu) != 1) return;
 
     const LeagueRecord& league = CurrentLeague(app);
-    const int teams = std::clamp(league.teamCount, 0, maxTeamsPerLeague);
-    if (std::string_view refusal = BadRecordNumbers(app, league, teams); !refusal.empty()) {
-        ShowMessage(app.console, refusal);
+    if (ListFault fault = BadRecordNumbers(app, league); fault != ListFault::none) {
+        ShowMessage(app.console, FaultMessage(fault));
         ClearRows(app.console, 24, 25);
         return;
     }
-    for (int t = 1; t <= teams; ++t) {
+    for (int t = 1; t <= TeamCount(league); ++t) {
         int record = league.teamRecord[static_cast<std::size_t>(t)];
         LoadTeam(app.files, DataPath(app), app.team, record);
-        ClearRows(app.console, 25, 25);
-        PrintAt(app.console, "Zero Out: " + app.team.teamText[1], 25, 1);
+        PromptOnRow25(app.console, "Zero Out: " + app.team.teamText[teamText::cityName]);
         // LoadRoster fills only the slots that name a player; starting from empty rows keeps
         // the previous team's players out of this team's roster.
         app.roster = RosterTables{};

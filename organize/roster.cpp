@@ -1,5 +1,6 @@
 #include "organize/roster.h"
 
+#include "data/league_lists.h"
 #include "organize/free_agents.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
@@ -15,8 +16,7 @@ void RunInfoMenu(Organizer& app, RosterState& roster) {
         case 2: ShowRosterRatings(app, roster); break;
         case 3:
             if (roster.rosterCount > 0) {
-                ClearRows(app.console, 25, 25);
-                PrintAt(app.console, "Select player for profile", 25, 1);
+                PromptOnRow25(app.console, "Select player for profile");
                 ShowPlayerProfile(app, PickPlayer(app, roster.rosterCount));
             }
             break;
@@ -39,8 +39,8 @@ void RunRosterMenu(Organizer& app) {
     RosterState roster;
     roster.currentTeamRecord = CurrentLeague(app).teamRecord[static_cast<std::size_t>(PickTeam(app))];
     // A league entry outside the pool would have every roster change written to no team.
-    if (roster.currentTeamRecord < 1 || roster.currentTeamRecord > teamRecordPool) {
-        ShowMessage(app.console, "*** ERROR *** Team Record Not In Team File");
+    if (!IsTeamRecordNo(roster.currentTeamRecord)) {
+        ShowMessage(app.console, FaultMessage(ListFault::badTeamRecord));
         return;
     }
     LoadTeam(app.files, DataPath(app), app.team, roster.currentTeamRecord);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "data/codec.h"
+#include "data/league_lists.h"
 #include "organize/free_agents.h"
 #include "organize/roster_questions.h"
 #include "shell/menu_bar.h"
@@ -16,11 +17,6 @@ namespace {
 
 float& SlotValue(Organizer& app, int slot) {
     return app.team.teamValues[static_cast<std::size_t>(teamValue::rosterBase + slot)];
-}
-
-void PromptOnRow25(Organizer& app, std::string_view prompt) {
-    ClearRows(app.console, 25, 25);
-    PrintAt(app.console, prompt, 25, 1);
 }
 
 void SaveTeamAndReloadRoster(Organizer& app, const RosterState& roster) {
@@ -35,13 +31,13 @@ void ReleasePlayer(Organizer& app, RosterState& roster) {
         ShowMessage(app.console, "*** ERROR *** No Players To Release");
         return;
     }
-    PromptOnRow25(app, "Select a player to be released");
+    PromptOnRow25(app.console, "Select a player to be released");
     const int s = PickPlayer(app, roster.rosterCount);
     // A corrupt slot naming no record of the pool cannot become a free agent: the list would
     // offer a player who is not there, and his write would grow the pool.
     const long recordNo = ListedRecordNo(SlotValue(app, s));
-    if (recordNo < 1 || recordNo > app.setup.playerRecordCount) {
-        ShowMessage(app.console, "*** ERROR *** Player Not In The Player File");
+    if (!IsPlayerRecordNo(recordNo, app.setup.playerRecordCount)) {
+        ShowMessage(app.console, FaultMessage(ListFault::badPlayerRecord));
         ClearRows(app.console, 24, 25);
         return;
     }
@@ -62,7 +58,7 @@ void ReleasePlayer(Organizer& app, RosterState& roster) {
 
 void ChangePosition(Organizer& app, const RosterState& roster) {
     if (roster.rosterCount <= 0) return;
-    PromptOnRow25(app, "Select player to be changed");
+    PromptOnRow25(app.console, "Select player to be changed");
     const int s = PickPlayer(app, roster.rosterCount);
     ClearRows(app.console, 24, 25);
     PrintAt(app.console, "Select player's position(s) choice", 24, 1);
@@ -78,9 +74,9 @@ void SwapPlayers(Organizer& app, const RosterState& roster) {
         ShowMessage(app.console, "*** ERROR *** No Players To Swap");
         return;
     }
-    PromptOnRow25(app, "Select first player to be swapped");
+    PromptOnRow25(app.console, "Select first player to be swapped");
     const int a = PickPlayer(app, roster.rosterCount);
-    PromptOnRow25(app, "Select second player to be swapped");
+    PromptOnRow25(app.console, "Select second player to be swapped");
     const int b = PickPlayer(app, roster.rosterCount);
     std::swap(SlotValue(app, a), SlotValue(app, b));
     SaveTeamAndReloadRoster(app, roster);
@@ -89,7 +85,7 @@ void SwapPlayers(Organizer& app, const RosterState& roster) {
 void ZeroTeam(Organizer& app, const RosterState& roster) {
     if (AskYesNoOnRow24(app, "Are you sure you want to zero out this team?")) {
         LoadTeam(app.files, DataPath(app), app.team, roster.currentTeamRecord);
-        PromptOnRow25(app, "Zero Out: " + app.team.teamText[1]);
+        PromptOnRow25(app.console, "Zero Out: " + app.team.teamText[teamText::cityName]);
         LoadRoster(app.files, DataPath(app), app.roster, app.team);
         ZeroTeamSeason(app.team);
         ZeroRosterSeason(app.roster);

@@ -59,8 +59,8 @@ void ShowRosterRatings(Organizer& app, const RosterState& roster) {
     PrintAt(c, "FG  3PT FT  - REBOUND -", 3, 26);
     PrintAt(c, "S     PLAYER        POS  PCT PCT PCT OFF DEF TOT PR", 4, 1);
     PrintAt(c, "DR BK STL FOUL DUR  STA", 4, 53);
-    PrintAt(c, app.team.teamText[1], 1, 1);
-    PrintAt(c, app.team.teamText[3], 2, 1);
+    PrintAt(c, app.team.teamText[teamText::cityName], 1, 1);
+    PrintAt(c, app.team.teamText[teamText::nickname], 2, 1);
     SetBoldColors(c, app.config);
     for (int p = 1; p <= roster.rosterCount && p <= rosterSlots; ++p)
         ShowRatingsRow(app, app.roster.rows[static_cast<std::size_t>(p)], 4 + p);

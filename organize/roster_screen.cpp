@@ -33,5 +33,5 @@ void DrawRosterList(Organizer& app) {
     ClearRows(c, 21, 21);
     for (int s = 1; s <= 12 && SlotNamesRecord(app, s); ++s) PrintSlot(app, s, 5 + s, 24);
     for (int s = 13; s <= rosterSlots && SlotNamesRecord(app, s); ++s) PrintSlot(app, s, s - 7, 42);
-    PrintAt(c, app.team.teamText[1], 21, 33);
+    PrintAt(c, app.team.teamText[teamText::cityName], 21, 33);
 }

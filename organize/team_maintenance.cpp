@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/league_lists.h"
 #include "organize/division_maintenance.h"
 #include "shell/edit_field.h"
 #include "shell/main_screen.h"
@@ -16,45 +17,21 @@ std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
 const LeagueRecord& LeagueOf(const Organizer& app) { return app.leagues.leagueTable[At(app.menu.currentLeague)]; }
 
-bool IsTeamRecord(int record) { return record >= 1 && record <= teamRecordPool; }
-
 // The lists as the files gave them are trusted only within the tables' bounds: a count or a
 // record number beyond them would make the edits below write outside the lists or past the pool
-// of team records. Returns the refusal, or an empty text when the lists can be edited.
-std::string LeagueListsFault(const Organizer& app) {
-    const LeagueRecord& league = LeagueOf(app);
-    if (league.divisionCount > maxDivisionsPerLeague) return "*** ERROR *** Bad Division Count In League";
-    if (league.teamCount < 0 || league.teamCount > maxTeamsPerLeague) return "*** ERROR *** Bad Team Count In League";
-    for (int k = 1; k <= league.teamCount; ++k)
-        if (!IsTeamRecord(league.teamRecord[At(k)])) return "*** ERROR *** Bad Team Record Number In List";
-    for (int d = 1; d <= league.divisionCount; ++d) {
-        // A division without a record would not reach the division file with the others, and
-        // the league file would then list teams that no division lists.
-        if (league.divisionRecord[At(d)] < 1) return "*** ERROR *** Bad Division Record Number";
-        const DivisionRecord& division = app.leagues.divisionTable[At(d)];
-        if (division.teamCount < 0 || division.teamCount > maxTeamsPerDivision)
-            return "*** ERROR *** Bad Team Count In Division";
-        for (int p = 1; p <= division.teamCount; ++p)
-            if (!IsTeamRecord(division.teamRecord[At(p)])) return "*** ERROR *** Bad Team Record Number In List";
-    }
-    return {};
-}
-
-// Shows the refusal when the lists cannot be edited safely.
+// of team records. Shows the refusal when the lists cannot be edited safely.
 bool RefuseCorruptLists(Organizer& app) {
-    std::string fault = LeagueListsFault(app);
-    if (fault.empty()) return false;
-    ShowMessage(app.console, fault);
+    ListFault fault = CheckLeagueLists(LeagueOf(app), app.leagues.divisionTable);
+    if (fault == ListFault::none) return false;
+    ShowMessage(app.console, FaultMessage(fault));
     return true;
 }
 
 // A record the pool calls free but some league still lists would end up shared by two teams.
 bool IsListedByAnyLeague(const Organizer& app, int record) {
-    int leagues = std::clamp(app.leagues.leagueCount, 0, maxLeagues);
-    for (int l = 1; l <= leagues; ++l) {
+    for (int l = 1; l <= LeagueCount(app.leagues); ++l) {
         const LeagueRecord& league = app.leagues.leagueTable[At(l)];
-        int teams = std::clamp(league.teamCount, 0, maxTeamsPerLeague);
-        for (int k = 1; k <= teams; ++k)
+        for (int k = 1; k <= TeamCount(league); ++k)
             if (league.teamRecord[At(k)] == record) return true;
     }
     return false;
@@ -63,7 +40,7 @@ bool IsListedByAnyLeague(const Organizer& app, int record) {
 // The division menu bar can only give back a division of the league, but a stray answer must
 // still not index past the table.
 int PickLeagueDivision(Organizer& app) {
-    return std::clamp(PickDivision(app), 1, std::max(LeagueOf(app).divisionCount, 1));
+    return std::clamp(PickDivision(app), 1, std::max(DivisionCount(LeagueOf(app)), 1));
 }
 
 // Positions p + 1 to 12 move up one, and position 12 is emptied.
@@ -76,11 +53,6 @@ void RemoveFromDivision(DivisionRecord& division, int p) {
 void AppendToDivision(DivisionRecord& division, int record) {
     division.teamCount += 1;
     division.teamRecord[At(division.teamCount)] = record;
-}
-
-void ShowTeamPrompt(Organizer& app, std::string_view text) {
-    ClearRows(app.console, 25, 25);
-    PrintAt(app.console, text, 25, 1);
 }
 
 // The checks that Delete and Rename share, and the corrupt-list refusal after them.
@@ -108,10 +80,10 @@ void EnterTeamNames(Organizer& app) {
         int open;
         int close;
     };
-    static constexpr NameField fields[] = {{1, 12, 12, 25}, {2, 3, 45, 49}, {3, 12, 66, 79}};
+    static constexpr NameField fields[] = {
+        {teamText::cityName, 12, 12, 25}, {teamText::cityAbbreviation, 3, 45, 49}, {teamText::nickname, 12, 66, 79}};
     Console& console = app.console;
-    ClearRows(console, 25, 25);
-    PrintAt(console, "City Name: ", 25, 1);
+    PromptOnRow25(console, "City Name: ");
     PrintAt(console, "City Abbrevation: ", 25, 27);
     PrintAt(console, "Team Nickname: ", 25, 51);
     for (const NameField& field : fields) {
@@ -125,12 +97,10 @@ void EnterTeamNames(Organizer& app) {
 
 TeamPlace FindTeamDivision(const Organizer& app, int record) {
     const LeagueRecord& league = app.leagues.leagueTable[At(app.menu.currentLeague)];
-    int divisions = std::clamp(league.divisionCount, 0, maxDivisionsPerLeague);
-    for (int d = 1; d <= divisions; ++d) {
+    for (int d = 1; d <= DivisionCount(league); ++d) {
         const DivisionRecord& division = app.leagues.divisionTable[At(d)];
         // Entries past the division's count are stale: a team found only there is not in it.
-        int positions = std::clamp(division.teamCount, 0, maxTeamsPerDivision);
-        for (int p = 1; p <= positions; ++p)
+        for (int p = 1; p <= TeamCount(division); ++p)
             if (division.teamRecord[At(p)] == record) return {d, p};
     }
     return {};
@@ -169,7 +139,7 @@ void CreateTeam(Organizer& app) {
     league.teamRecord[At(league.teamCount)] = record;
     AppendToDivision(division, record);
     EnterTeamNames(app);
-    app.leagues.teamCityList[At(league.teamCount)] = app.team.teamText[1];
+    app.leagues.teamCityList[At(league.teamCount)] = app.team.teamText[teamText::cityName];
     app.team.teamValues[teamValue::inUse] = 1.0f;
     app.team.teamValues[teamValue::value8] = 600.0f;
     app.team.teamValues[teamValue::value9] = 400.0f;
@@ -190,7 +160,7 @@ void MoveTeam(Organizer& app) {
         return;
     }
     if (RefuseCorruptLists(app)) return;
-    ShowTeamPrompt(app, "Select a team to move");
+    PromptOnRow25(app.console, "Select a team to move");
     const int record = league.teamRecord[At(PickTeam(app))];
     const TeamPlace from = FindTeamDivision(app, record);
     if (from.division == 0) {
@@ -198,7 +168,7 @@ void MoveTeam(Organizer& app) {
         return;
     }
     DivisionRecord& oldDivision = app.leagues.divisionTable[At(from.division)];
-    ShowTeamPrompt(app, "Team currently in:  " + oldDivision.divisionName);
+    PromptOnRow25(app.console, "Team currently in:  " + oldDivision.divisionName);
     PrintAt(console, "...Select New Division", 25, 33);
     PressReturnCorner(console);
     DivisionRecord& newDivision = app.leagues.divisionTable[At(PickLeagueDivision(app))];
@@ -216,7 +186,7 @@ void DeleteTeam(Organizer& app) {
     Console& console = app.console;
     if (!LeagueHasTeamsToEdit(app)) return;
     LeagueRecord& league = CurrentLeague(app);
-    ShowTeamPrompt(app, "Select a team to delete");
+    PromptOnRow25(app.console, "Select a team to delete");
     const int picked = PickTeam(app);
     const int record = league.teamRecord[At(picked)];
     LoadTeam(app.files, DataPath(app), app.team, record);
@@ -249,16 +219,16 @@ void RenameTeam(Organizer& app) {
     Console& console = app.console;
     if (!LeagueHasTeamsToEdit(app)) return;
     const LeagueRecord& league = LeagueOf(app);
-    ShowTeamPrompt(app, "Select a team to rename");
+    PromptOnRow25(app.console, "Select a team to rename");
     const int picked = PickTeam(app);
     const int record = league.teamRecord[At(picked)];
     LoadTeam(app.files, DataPath(app), app.team, record);
     const auto& text = app.team.teamText;
-    ShowTeamPrompt(app, "Previous Team Name: ");
-    PrintAt(console, text[1] + " [" + text[2] + "]", 25, 22);
-    PrintAt(console, text[3], 25, 42);
+    PromptOnRow25(app.console, "Previous Team Name: ");
+    PrintAt(console, text[teamText::cityName] + " [" + text[teamText::cityAbbreviation] + "]", 25, 22);
+    PrintAt(console, text[teamText::nickname], 25, 42);
     PressReturnCorner(console);
     EnterTeamNames(app);
-    app.leagues.teamCityList[At(picked)] = app.team.teamText[1];
+    app.leagues.teamCityList[At(picked)] = app.team.teamText[teamText::cityName];
     SaveTeam(app.files, DataPath(app), app.team, record);
 }

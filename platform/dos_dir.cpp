@@ -4,19 +4,12 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/ascii_case.h"
 #include "platform/dos_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    std::transform(upper.begin(), upper.end(), upper.begin(), UpperAscii);
-    return upper;
-}
 
 // A name DOS itself could hold: one to eight characters, optionally a dot and one to three more.
 bool IsShortName(std::string_view name) {
@@ -69,7 +62,7 @@ std::vector<std::string> ListFiles(const DosFiles& files, std::string_view patte
         cut += 1;
     }
     std::string_view folderPart = pattern.substr(0, cut);
-    std::string namePattern = Upper(pattern.substr(cut));
+    std::string namePattern = UpperAscii(pattern.substr(cut));
     if (namePattern.empty() || namePattern == ".") namePattern = "*.*";
     if (std::count(namePattern.begin(), namePattern.end(), '.') > 1) return {};
     SplitName wanted = SplitAtDot(namePattern);
@@ -87,7 +80,7 @@ std::vector<std::string> ListFiles(const DosFiles& files, std::string_view patte
         if (!IsShortName(name)) continue;
         SplitName have = SplitAtDot(name);
         if (FieldMatches(wanted.name, have.name) && FieldMatches(wanted.extension, have.extension)) {
-            names.push_back(Upper(name));
+            names.push_back(UpperAscii(name));
         }
     }
     std::sort(names.begin(), names.end());
@@ -114,6 +107,6 @@ bool ChangeDosDirectory(DosFiles& files, std::string_view dosName) {
     if (path.dosError != 0 || path.drive == 0) return false;
     std::error_code ec;
     if (!fs::is_directory(path.host, ec)) return false;
-    files.currentDir[static_cast<std::size_t>(path.drive - 'A')] = Upper(path.dosPath);
+    files.currentDir[static_cast<std::size_t>(path.drive - 'A')] = UpperAscii(path.dosPath);
     return true;
 }

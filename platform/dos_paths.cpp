@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/ascii_case.h"
 #include "platform/program_end.h"
 
 namespace fs = std::filesystem;
@@ -15,7 +16,6 @@ namespace {
 constexpr std::size_t driveCount = 26;
 
 bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 std::size_t DriveIndex(char drive) { return static_cast<std::size_t>(UpperAscii(drive) - 'A'); }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {

@@ -18,8 +18,7 @@ void ReportFailedStep(PrintJob& job) {
     ++job.failedSteps;
     ClearRows(console, 25, 25);
     ShowMessage(console, noPowerToPrinter);
-    ClearRows(console, 25, 25);
-    PrintAt(console, printingStatus, 25, 1);
+    PromptOnRow25(console, printingStatus);
 }
 
 void SendStep(PrintJob& job, std::string_view bytes) {
@@ -39,9 +38,7 @@ void SendControl(PrintJob& job, char code) {
 int ChooseDevice(Organizer& app) { return MenuBar(app.console, app.config, deviceMenu); }
 
 void ShowPrintingStatus(Organizer& app) {
-    MoveCursor(app.console, 25, 1);
-    ClearToLineEnd(app.console);
-    PrintAt(app.console, printingStatus, 25, 1);
+    PromptOnRow25(app.console, printingStatus);
 }
 
 PrintJob ArmPrinterErrors(Organizer& app) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/league_lists.h"
 #include "reports/picture_format.h"
 #include "reports/rank.h"
 #include "reports/report_output.h"
@@ -41,9 +42,6 @@ struct StandingsTable {
 // The standings read either the actual or the league win-loss group of each team.
 int GroupOffset(int sourceChoice) { return sourceChoice == 1 ? teamValue::actualWinLoss : teamValue::leagueWinLoss; }
 
-// A corrupt count larger than a division can hold is cut to the division's limit.
-int DivisionTeamCount(const DivisionRecord& division) { return std::clamp(division.teamCount, 0, maxTeamsPerDivision); }
-
 // Into the one team held in memory, as every report reads its teams. A slot number below 1 names
 // no record; it reads as an unused record beyond the end of the file does, all zeros.
 void ReadStandingsTeam(Organizer& app, int recordNo) {
@@ -56,10 +54,10 @@ void ReadStandingsTeam(Organizer& app, int recordNo) {
 }
 
 void BuildDivisionTable(Organizer& app, const DivisionRecord& division, int groupOffset, StandingsTable& table) {
-    int count = DivisionTeamCount(division);
+    int count = TeamCount(division);
     for (int slot = 1; slot <= count; ++slot) {
         ReadStandingsTeam(app, division.teamRecord[static_cast<std::size_t>(slot)]);
-        table.teamName[static_cast<std::size_t>(slot)] = app.team.teamText[1];
+        table.teamName[static_cast<std::size_t>(slot)] = app.team.teamText[teamText::cityName];
         table.standingsOrder[static_cast<std::size_t>(slot)] = slot;
         for (int n = column::homeWins; n <= column::winPct; ++n) {
             RankValue(table.figures, slot, n) = app.team.teamValues[static_cast<std::size_t>(groupOffset + n)];
@@ -135,7 +133,7 @@ void PrintDivision(PrintJob& job, const DivisionRecord& division, const Standing
 int PrepareDivision(Organizer& app, int d, int groupOffset, StandingsTable& table) {
     const DivisionRecord& division = app.leagues.divisionTable[static_cast<std::size_t>(d)];
     BuildDivisionTable(app, division, groupOffset, table);
-    int count = DivisionTeamCount(division);
+    int count = TeamCount(division);
     RankDescending(table.figures, table.standingsOrder, column::winPct, column::losses, count);
     ComputeGamesBehind(table, count);
     return count;
@@ -149,10 +147,9 @@ void RunStandingsReport(Organizer& app, int groupOffset, int reportDevice) {
     }
     // Loading re-creates the division table, so the rows are fresh from the file.
     LoadDivisions(app.files, DataPath(app), app.leagues, app.menu.currentLeague);
-    int divisions = std::min(league.divisionCount, maxDivisionsPerLeague);
     StandingsTable table;
     if (reportDevice == reportScreen) {
-        for (int d = 1; d <= divisions; ++d) {
+        for (int d = 1; d <= DivisionCount(league); ++d) {
             int count = PrepareDivision(app, d, groupOffset, table);
             ShowDivisionScreen(app, app.leagues.divisionTable[static_cast<std::size_t>(d)], table, count);
         }
@@ -162,7 +159,7 @@ void RunStandingsReport(Organizer& app, int groupOffset, int reportDevice) {
     // printer error handling as well and a piped printer gets the report as one job.
     ShowPrintingStatus(app);
     PrintJob job = ArmPrinterErrors(app);
-    for (int d = 1; d <= divisions; ++d) {
+    for (int d = 1; d <= DivisionCount(league); ++d) {
         if (d > 1) ShowPrintingStatus(app);
         int count = PrepareDivision(app, d, groupOffset, table);
         PrintDivision(job, app.leagues.divisionTable[static_cast<std::size_t>(d)], table, count);

@@ -1,7 +1,6 @@
 #include "shell/main_screen.h"
 
-#include <algorithm>
-
+#include "data/league_lists.h"
 #include "reports/picture_format.h"
 #include "shell/messages.h"
 #include "shell/screen_toolkit.h"
@@ -12,7 +11,7 @@ LeagueRecord& CurrentLeague(Organizer& app) {
 
 int CurrentTeamCount(const Organizer& app) {
     const LeagueRecord& league = app.leagues.leagueTable[static_cast<std::size_t>(app.menu.currentLeague)];
-    return std::clamp(league.teamCount, 0, maxTeamsPerLeague);
+    return TeamCount(league);
 }
 
 void ShowLeagueNames(Organizer& app) {

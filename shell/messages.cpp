@@ -13,8 +13,7 @@ void WaitForReturn(Console& console) {
 
 void ShowMessage(Console& console, std::string_view message) {
     Beep(console);
-    ClearRows(console, 25, 25);
-    PrintAt(console, std::string(message) + "...  Press [RETURN] to Continue", 25, 1);
+    PromptOnRow25(console, std::string(message) + "...  Press [RETURN] to Continue");
     WaitForReturn(console);
     ClearRows(console, 25, 25);
 }

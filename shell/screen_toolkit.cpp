@@ -27,6 +27,11 @@ void ClearRows(Console& console, int first, int last) {
     }
 }
 
+void PromptOnRow25(Console& console, std::string_view text) {
+    ClearRows(console, 25, 25);
+    PrintAt(console, text, 25, 1);
+}
+
 void PrintLines(Console& console, const std::array<std::string, openingScreenLinesKept + 1>& lines, int first,
                 int column, int last) {
     for (int row = first; row <= last; ++row) PrintAt(console, lines[static_cast<std::size_t>(row)], row, column);

@@ -13,6 +13,8 @@ void Print(Console& console, std::string_view text);   // at the cursor
 // Columns left to right - 1 of each row top to bottom.
 void ClearBlock(Console& console, int top, int left, int bottom, int right);
 void ClearRows(Console& console, int first, int last);
+// Row 25 blanked, then text from its column 1: the prompts, status lines and messages there.
+void PromptOnRow25(Console& console, std::string_view text);
 // Columns c to 78 from the cursor column c; the cursor goes back to c. Columns 79 and 80 stay.
 void ClearToLineEnd(Console& console);
 void PrintLines(Console& console, const std::array<std::string, openingScreenLinesKept + 1>& lines, int first,

@@ -33,34 +33,7 @@ TEST(Config, WrittenFormIsOneItemPerLineWithQuotedPaths) {
                                         "1", "6", "1"}));
 }
 
-struct BadConfig {
-    const char* name;
-    const char* text;
-};
-
-class BadConfigCases : public ::testing::TestWithParam<BadConfig> {};
-
-TEST_P(BadConfigCases, EndTheProgramWithAReportNamingTheFile) {
-    ShellFixture f;
-    WriteFileText(f.StartDir() / "CONFIG.HXL", GetParam().text);
-    try {
-        LoadConfiguration(f.app);
-        FAIL();
-    } catch (const ProgramEnd& end) {
-        EXPECT_NE(end.status, 0);
-        std::string all;
-        for (const auto& line : end.report) all += line + "\n";
-        EXPECT_NE(all.find("CONFIG.HXL"), std::string::npos) << all;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Config, BadConfigCases,
-    ::testing::Values(BadConfig{"short", "1\r\n\"A:\"\r\n"},
-                      BadConfig{"activePathOutOfRange", "9\r\n\"A:\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n7\r\n0\r\n15\r\n2\r\n1\r\n6\r\n1\r\n"},
-                      BadConfig{"colourNotANumber", "1\r\n\"A:\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\nwhite\r\n0\r\n15\r\n2\r\n1\r\n6\r\n1\r\n"},
-                      BadConfig{"driveOutOfRange", "1\r\n\"A:\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n7\r\n0\r\n15\r\n2\r\n1\r\n6\r\n3\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+// The refused configurations are one table with the installer's, in config_refusal_test.cpp.
 
 TEST(Config, SaveAsksForTheProgramDisketteWhenItIsInDriveA) {
     ShellFixture f;
@@ -83,9 +56,12 @@ TEST(Config, SaveWithoutPromptWhenProgramIsElsewhere) {
 }
 
 struct MissingConfigCase {
+    const char* name;
     int programDrive;
     std::vector<std::string> report;
 };
+
+void PrintTo(const MissingConfigCase& c, std::ostream* os) { *os << c.name; }
 
 class MissingConfigOnSave : public ::testing::TestWithParam<MissingConfigCase> {};
 
@@ -108,11 +84,12 @@ TEST_P(MissingConfigOnSave, AbortsWithoutWriting) {
 
 INSTANTIATE_TEST_SUITE_P(
     Config, MissingConfigOnSave,
-    ::testing::Values(MissingConfigCase{1, {"*** ABORT *** You did not switch disks when prompted to..."}},
-                      MissingConfigCase{2,
+    ::testing::Values(MissingConfigCase{"programOnDriveA", 1, {"*** ABORT *** You did not switch disks when prompted to..."}},
+                      MissingConfigCase{"programElsewhere", 2,
                                         {"*** ABORT *** Path error, check setup directory names",
                                          "Does your sub-directory end with a (\\)?  Please note:",
-                                         "if path is not a subdirectory, you don't need the (\\)."}}));
+                                         "if path is not a subdirectory, you don't need the (\\)."}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Config, ParametersTakeTheFirstItemOnly) {
     ShellFixture f;
@@ -120,6 +97,19 @@ TEST(Config, ParametersTakeTheFirstItemOnly) {
     LoadParameters(f.app);
     EXPECT_FALSE(f.app.setup.dataPathInvalid);
     EXPECT_EQ(f.app.setup.playerRecordCount, 250);
+}
+
+TEST(Config, ParametersThatAreNotANumberEndTheProgramNamingTheDataFile) {
+    ShellFixture f;
+    WriteFileText(f.DataDir() / "PARAM.HXL", "many\r\n");
+    try {
+        LoadParameters(f.app);
+        FAIL();
+    } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.report.front(), "Error 13: Type mismatch");
+        EXPECT_EQ(end.report[1], "  file: C:\\DATA\\PARAM.HXL");
+        EXPECT_EQ(end.report.back(), "  PARAM.HXL: item 1 (\"many\") is not a number");
+    }
 }
 
 TEST(Config, MissingParametersOnDriveAWithProgramElsewhereMarkThePathInvalid) {

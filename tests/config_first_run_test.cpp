@@ -13,6 +13,8 @@ struct Answers {
     bool configWritten;
 };
 
+void PrintTo(const Answers& c, std::ostream* os) { *os << c.name; }
+
 class FirstRunAnswers : public ::testing::TestWithParam<Answers> {};
 
 TEST_P(FirstRunAnswers, OnlyAllYesKeepsTheDeliveredConfiguration) {
@@ -86,6 +88,20 @@ TEST(FirstRun, MissingMarkerAborts) {
         EXPECT_EQ(end.report, std::vector<std::string>{"*** ABORT *** INIT.HXL File Not Found!"});
         EXPECT_EQ(f.At(1, 1, 38), "*** ABORT *** INIT.HXL File Not Found!");
     }
+}
+
+TEST(FirstRun, AMarkerThatIsNotANumberEndsTheProgramWithoutAsking) {
+    ShellFixture f;
+    f.InstallProgramFiles();
+    WriteFileText(f.StartDir() / "INIT.HXL", "done\r\n");
+    try {
+        RunFirstRunDialogue(f.app);
+        FAIL();
+    } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.report.front(), "Error 13: Type mismatch");
+        EXPECT_EQ(end.report.back(), "  INIT.HXL: item 1 (\"done\") is not a number");
+    }
+    EXPECT_EQ(ReadFileText(f.StartDir() / "INIT.HXL"), "done\r\n");
 }
 
 }  // namespace

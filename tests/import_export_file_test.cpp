@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -67,6 +68,8 @@ struct StreamCase {
     std::vector<ExportRead> expected;   // one status per read, the last ends the stream
 };
 
+void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
+
 std::string TwoGames(const std::string& lineEnd) { return Lines(GameValues(1), lineEnd) + Lines(GameValues(2), lineEnd); }
 
 std::vector<std::string> WithValue(std::vector<std::string> values, std::size_t at, std::string value) {
@@ -127,6 +130,23 @@ struct NumberCase {
     float value;
 };
 
+// A failing case prints as the token it parses.
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << '"' << c.token << '"'; }
+
+// A case is named by its token spelled out: "-2.5" is Minus2Dot5, "" is Empty.
+std::string TokenName(const ::testing::TestParamInfo<NumberCase>& info) {
+    std::string name;
+    for (const char* c = info.param.token; *c != '\0'; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        else if (*c == '+') name += "Plus";
+        else if (*c == '-') name += "Minus";
+        else if (*c == '.') name += "Dot";
+        else if (*c == '"') name += "Quote";
+        else name += "_";
+    }
+    return name.empty() ? "Empty" : name;
+}
+
 class ExportFileNumber : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(ExportFileNumber, ParsesOneValue) {
@@ -161,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"12a", ExportNumber::text, 0}, NumberCase{"1e", ExportNumber::text, 0},
                       NumberCase{"1e+", ExportNumber::text, 0}, NumberCase{"0x10", ExportNumber::text, 0},
                       NumberCase{"e5", ExportNumber::text, 0}, NumberCase{"1-", ExportNumber::text, 0},
-                      NumberCase{"nanny", ExportNumber::text, 0}, NumberCase{"\"1\"", ExportNumber::text, 0}));
+                      NumberCase{"nanny", ExportNumber::text, 0}, NumberCase{"\"1\"", ExportNumber::text, 0}),
+    TokenName);
 
 TEST(ExportFile, MinusZeroKeepsItsSign) {
     for (const char* token : {"-0", "-0.0", "-000"}) {

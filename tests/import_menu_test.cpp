@@ -267,6 +267,8 @@ struct BrokenCase {
     bool secondApplied;
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
 GameExportRecord GameA() { return Game(2, 1, 98, 100); }
 GameExportRecord GameB() { return Game(1, 2, 104, 97); }
 

@@ -52,6 +52,8 @@ struct TeamCase {
     Values changed;   // every value not listed must stay as it was
 };
 
+void PrintTo(const TeamCase& c, std::ostream* os) { *os << c.name; }
+
 // What any game adds to the offense and defense blocks of a team that starts from zero with
 // TeamLine(own) against TeamLine(opponent, 35, 90).
 Values FreshBlocks(float ownPoints, float opponentPoints) {
@@ -186,6 +188,8 @@ struct PlayerCase {
     PlayerGameLine line;
     Values changed;
 };
+
+void PrintTo(const PlayerCase& c, std::ostream* os) { *os << c.name; }
 
 // A player with one game behind him (10 points, 20 minutes, 4 of 10 shooting ...) plays his
 // second with PlayerLine(1, minutes, points).

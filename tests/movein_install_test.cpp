@@ -14,101 +14,12 @@
 #include "movein/install.h"
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
+#include "tests/installer_fixture.h"
 #include "tests/test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string shippedConfig =
-    "1\r\n\"A:\"\r\n\"B:\"\r\n\"C:\\HXL3\\HXLDATA2\\\"\r\n\"\"\r\n\"\"\r\n7\r\n0\r\n14\r\n2\r\n1\r\n7\r\n1\r\n";
-
-std::string CrLfLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& line : lines) text += line + "\r\n";
-    return text;
-}
-
-std::set<std::string> FileNames(const fs::path& folder) {
-    std::set<std::string> names;
-    if (!fs::is_directory(folder)) return names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.is_regular_file()) names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
-// The three distribution diskettes as folders of drive A:, and an empty drive C:.
-struct Diskettes {
-    fs::path root;
-    fs::path disk1, disk2, disk3, driveC;
-
-    explicit Diskettes(const fs::path& at, const std::string& config = shippedConfig)
-        : root(at), disk1(at / "disk1"), disk2(at / "disk2"), disk3(at / "disk3"), driveC(at / "C") {
-        for (const auto& folder : {disk1, disk2, disk3, driveC}) fs::create_directories(folder);
-        WriteFileText(disk1 / "CONFIG.HXL", config);
-        for (const char* name : {"OPEN.SCN", "INIT.HXL", "INIT.NEW", "AUTO.SKD", "AUTO.NMS", "RECORDS.HXL",
-                                 "MOVEIN.EXE", "ORGANIZE.EXE"}) {
-            WriteFileText(disk1 / name, std::string("disk 1 ") + name);
-        }
-        WriteFileText(disk2 / "readme.txt", "disk 2 README");
-        WriteFileText(disk2 / "GAME.EXE", "disk 2 GAME.EXE");
-        for (const char* name : {"LEAGUE.DAT", "DIVISON.DAT", "TEAM.DAT", "PLAYERS.DAT", "PARAM.HXL"}) {
-            WriteFileText(disk3 / name, std::string("disk 3 ") + name);
-        }
-    }
-
-    DosFiles Files() const {
-        DosFiles files = DosFilesForTest(root);
-        files.drives.folders[0] = {disk1, disk2, disk3};
-        return files;
-    }
-    fs::path ProgramDir() const { return driveC / "HXL3"; }
-    fs::path DataDir() const { return driveC / "HXL3" / "HXLDATA1"; }
-};
-
-// Records the screen as one entry per call: "CLS", "@<row> text", plain text for a line without a
-// row, and "PAUSE". onPause sees the drives while the user would be swapping diskettes.
-struct RecordedIo {
-    std::vector<std::string> events;
-    int pauses = 0;
-    std::function<void(int pauseNo)> onPause;
-    InstallerIo io;
-
-    RecordedIo() {
-        io.clearScreen = [this] { events.push_back("CLS"); };
-        io.showAt = [this](int row, const std::string& text) { events.push_back("@" + std::to_string(row) + " " + text); };
-        io.show = [this](const std::string& text) { events.push_back(text); };
-        io.pause = [this] {
-            events.push_back("PAUSE");
-            ++pauses;
-            if (onPause) onPause(pauses);
-        };
-    }
-};
-
-// Runs the installer and returns its early end, if it had one.
-std::optional<ProgramEnd> Install(DosFiles& files, RecordedIo& screen) {
-    try {
-        RunInstaller(files, screen.io);
-    } catch (const ProgramEnd& end) {
-        return end;
-    }
-    return std::nullopt;
-}
-
-const std::vector<std::string> instructionScreen{
-    "CLS",
-    "@1 HXL 3.01  Hard Disk Install...5.25 version",
-    "@2 After installing, you should:",
-    "@3   1.  Read the User's Manual",
-    "@4   2.  Read the README file on the distribution disk",
-    "@5   3.  Remember, when in SETUP, directory paths must end in '\\'",
-    "@7 If an error occurs (e.g. Error 53):",
-    "@8   1.  Make sure the AUTO.NMS, AUTO.SKD and RECORDS.HXL are on/in disk/dir",
-    "@9   2.  If they are not, copy them from the ORG/RPTs distribution disk",
-    "@11 Beginning install process...",
-};
 
 TEST(InstallerRun, CopiesTheDiskettesAndPointsTheConfigurationAtTheHardDisk) {
     TempDir tmp;
@@ -209,9 +120,12 @@ TEST(InstallerRun, ConfigurationKeepsEveryValueButPathOneAndTheProgramDrive) {
          "2,\"A:\",B:\r\n\"D:\\A,B\\\", \"  lead\" ,\"\"\r\n7,0,14,2,1,7,1\r\n",
          {"2", "\"C:\\HXL3\\HXLDATA1\\\"", "\"B:\"", "\"D:\\A,B\\\"", "\"  lead\"", "\"\"", "7", "0", "14", "2", "1",
           "7", "2"}},
-        {"rounding halves to even, values out of the organizer's ranges pass through",
-         "2.5\r\n\"A:\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n14.5\r\n0.6\r\n99\r\n-1\r\n3.5\r\n1E1\r\n7\r\n",
-         {"2", "\"C:\\HXL3\\HXLDATA1\\\"", "\"\"", "\"\"", "\"\"", "\"\"", "14", "1", "99", "-1", "4", "10", "2"}},
+        {"numbers that are reals round to the nearest, halves to even",
+         "2.5\r\n\"A:\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n14.5\r\n0.6\r\n1E1\r\n1.5\r\n3.5\r\n6.5\r\n1.4\r\n",
+         {"2", "\"C:\\HXL3\\HXLDATA1\\\"", "\"\"", "\"\"", "\"\"", "\"\"", "14", "1", "10", "2", "4", "6", "2"}},
+        {"a shipped program drive of Drive A: becomes Other than A:, 2 stays 2",
+         "1\r\n\"A:\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n0\r\n15\r\n0\r\n7\r\n5\r\n1\r\n2\r\n",
+         {"1", "\"C:\\HXL3\\HXLDATA1\\\"", "\"\"", "\"\"", "\"\"", "\"\"", "0", "15", "0", "7", "5", "1", "2"}},
         {"items after the thirteenth are dropped",
          "5\r\n\"A:\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n2\r\n\"EXTRA\"\r\n99\r\n",
          {"5", "\"C:\\HXL3\\HXLDATA1\\\"", "\"\"", "\"\"", "\"\"", "\"\"", "1", "2", "3", "4", "5", "6", "2"}},
@@ -227,43 +141,25 @@ TEST(InstallerRun, ConfigurationKeepsEveryValueButPathOneAndTheProgramDrive) {
     }
 }
 
-TEST(InstallerRun, UnreadableConfigurationEndsTheRunAfterTheCopies) {
-    struct Case {
-        const char* name;
-        std::string shipped;   // empty: CONFIG.HXL is not on the diskette
-        std::string reportLine;
-    };
-    const std::vector<Case> cases{
-        {"missing", "", "Error 53: File not found"},
-        {"a text where a colour belongs", "1\r\n\"A:\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\nRED\r\n0\r\n14\r\n2\r\n1\r\n7\r\n1\r\n",
-         "Error 13: Type mismatch"},
-        {"an empty active path", "\r\n\"A:\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n7\r\n0\r\n14\r\n2\r\n1\r\n7\r\n1\r\n",
-         "Error 13: Type mismatch"},
-        {"twelve items", "1\r\n\"A:\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n7\r\n0\r\n14\r\n2\r\n1\r\n7\r\n",
-         "Error 62: Input past end"},
-        {"a number beyond 16 bits", "1\r\n\"A:\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n7\r\n0\r\n14\r\n2\r\n1\r\n7\r\n40000\r\n",
-         "Error 6: Overflow"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempDir tmp;
-        Diskettes disks(tmp.path, c.shipped);
-        if (c.shipped.empty()) fs::remove(disks.disk1 / "CONFIG.HXL");
-        DosFiles files = disks.Files();
-        RecordedIo screen;
+// The first diskette's CONFIG.HXL is checked before anything is made; the one in C:\HXL3 is read
+// again after the copies, since a later diskette may have brought another.
+TEST(InstallerRun, AConfigurationBroughtByALaterDisketteIsCheckedAfterTheCopies) {
+    TempDir tmp;
+    Diskettes disks(tmp.path);
+    const std::string gameDiskConfig =
+        "9\r\n\"A:\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n7\r\n0\r\n14\r\n2\r\n1\r\n7\r\n1\r\n";
+    WriteFileText(disks.disk2 / "CONFIG.HXL", gameDiskConfig);
+    DosFiles files = disks.Files();
+    RecordedIo screen;
 
-        std::optional<ProgramEnd> end = Install(files, screen);
-        ASSERT_TRUE(end.has_value());
-        EXPECT_EQ(end->status, exitFileError);
-        ASSERT_FALSE(end->report.empty());
-        EXPECT_EQ(end->report[0], c.reportLine);
-        EXPECT_EQ(screen.pauses, 3);
-        EXPECT_EQ(FileNames(disks.DataDir()).size(), 5u) << "the steps already done stay done";
-        EXPECT_NE(screen.events.back(), "@1 HXL 3.01 now ready for play.");
-        if (!c.shipped.empty()) {
-            EXPECT_EQ(ReadFileText(disks.ProgramDir() / "CONFIG.HXL"), c.shipped);
-        }
-    }
+    std::optional<ProgramEnd> end = Install(files, screen);
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->status, exitFileError);
+    EXPECT_EQ(end->report.front(), "Error 52: Bad file name or number");
+    EXPECT_EQ(end->report.back(), "  CONFIG.HXL: item 1, the active path, is 9 and must be 1 to 5");
+    EXPECT_EQ(screen.pauses, 3);
+    EXPECT_EQ(FileNames(disks.DataDir()).size(), 5u) << "the steps already done stay done";
+    EXPECT_EQ(ReadFileText(disks.ProgramDir() / "CONFIG.HXL"), gameDiskConfig) << "refused, so not rewritten";
 }
 
 TEST(InstallerRun, StopsBeforeCopyingWhenTheProgramDirectoryCannotBeMade) {

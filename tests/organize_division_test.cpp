@@ -258,6 +258,8 @@ struct RenameCase {
     std::string stored;
 };
 
+void PrintTo(const RenameCase& c, std::ostream* os) { *os << c.what; }
+
 class OrganizeDivisionRename : public ::testing::TestWithParam<RenameCase> {};
 
 TEST_P(OrganizeDivisionRename, NewNameIsTypedOnRow25AndWrittenOnDone) {
@@ -316,6 +318,8 @@ struct CountCase {
     const char* message;
 };
 
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.what; }
+
 class OrganizeDivisionCount : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(OrganizeDivisionCount, RefusedWithoutTouchingTablesOrFiles) {
@@ -345,9 +349,9 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"NoneDelete", 0, itemDelete, "*** NOTICE *** No Divisions Exist"},
         CountCase{"NoneRename", 0, itemRename, "*** NOTICE *** No Divisions Exist"},
         CountCase{"NineNew", 9, itemNew, "*** NOTICE *** No More Divisions Can Be Added"},
-        CountCase{"NineDelete", 9, itemDelete, "*** ERROR *** League Has A Bad Division Count"},
-        CountCase{"NineRename", 9, itemRename, "*** ERROR *** League Has A Bad Division Count"},
-        CountCase{"NegativeNew", -1, itemNew, "*** ERROR *** League Has A Bad Division Count"},
+        CountCase{"NineDelete", 9, itemDelete, "*** ERROR *** Bad Division Count In League"},
+        CountCase{"NineRename", 9, itemRename, "*** ERROR *** Bad Division Count In League"},
+        CountCase{"NegativeNew", -1, itemNew, "*** ERROR *** Bad Division Count In League"},
         CountCase{"NegativeDelete", -1, itemDelete, "*** NOTICE *** No Divisions Exist"},
         CountCase{"NegativeRename", -3, itemRename, "*** NOTICE *** No Divisions Exist"}),
     [](const auto& info) { return std::string(info.param.what); });

@@ -197,6 +197,8 @@ struct SignCase {
     bool statsDeleted;
 };
 
+void PrintTo(const SignCase& c, std::ostream* os) { *os << c.name; }
+
 class SignWithLeagueGames : public ::testing::TestWithParam<SignCase> {};
 
 TEST_P(SignWithLeagueGames, KeepsTheStatisticsUnlessBothAnswersAreYes) {
@@ -254,6 +256,8 @@ struct RefusalCase {
     int choice;   // Free Agents menu item
     std::string message;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class FreeAgentRefusals : public ::testing::TestWithParam<RefusalCase> {};
 

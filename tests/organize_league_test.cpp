@@ -142,6 +142,8 @@ struct EditorCase {
     std::string injury, threePoint, foul;
 };
 
+void PrintTo(const EditorCase& c, std::ostream* os) { *os << c.what; }
+
 class OrganizeLeagueEditorRules : public ::testing::TestWithParam<EditorCase> {};
 
 TEST_P(OrganizeLeagueEditorRules, RefusedEntriesRepeatTheFieldSilently) {
@@ -246,7 +248,14 @@ TEST(OrganizeLeagueOptions, ShowsPreviousValuesAndReentersAllSix) {
 
 // ---- Without leagues ----------------------------------------------------------------------
 
-class OrganizeLeagueWithoutLeagues : public ::testing::TestWithParam<int> {};
+struct LeagueItem {
+    const char* name;
+    int item;
+};
+
+void PrintTo(const LeagueItem& c, std::ostream* os) { *os << c.name; }
+
+class OrganizeLeagueWithoutLeagues : public ::testing::TestWithParam<LeagueItem> {};
 
 TEST_P(OrganizeLeagueWithoutLeagues, AnswersNoLeaguesExist) {
     ShellFixture f;
@@ -254,7 +263,7 @@ TEST_P(OrganizeLeagueWithoutLeagues, AnswersNoLeaguesExist) {
     auto before = LeagueFile(f);
     Waits w;
     Record(f, w);
-    f.Choose(GetParam());
+    f.Choose(GetParam().item);
     f.Type(keyReturn);
     f.Choose(itemDone);
     RunLeagueMenu(f.app);
@@ -263,7 +272,10 @@ TEST_P(OrganizeLeagueWithoutLeagues, AnswersNoLeaguesExist) {
     EXPECT_EQ(LeagueFile(f), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(OrganizeLeagueItems, OrganizeLeagueWithoutLeagues, ::testing::Values(itemDelete, itemOptions, itemChange));
+INSTANTIATE_TEST_SUITE_P(OrganizeLeagueItems, OrganizeLeagueWithoutLeagues,
+                         ::testing::Values(LeagueItem{"Delete", itemDelete}, LeagueItem{"Options", itemOptions},
+                                           LeagueItem{"Change", itemChange}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Delete -------------------------------------------------------------------------------
 
@@ -494,6 +506,8 @@ struct ZeroRefusal {
     const char* message;
 };
 
+void PrintTo(const ZeroRefusal& c, std::ostream* os) { *os << c.what; }
+
 class OrganizeLeagueZeroRefusal : public ::testing::TestWithParam<ZeroRefusal> {};
 
 TEST_P(OrganizeLeagueZeroRefusal, NothingIsZeroed) {
@@ -525,8 +539,8 @@ TEST_P(OrganizeLeagueZeroRefusal, NothingIsZeroed) {
 
 INSTANTIATE_TEST_SUITE_P(
     OrganizeLeagueCorrupt, OrganizeLeagueZeroRefusal,
-    ::testing::Values(ZeroRefusal{"TeamRecordZero", 0, 0, "*** ERROR *** League Lists A Bad Team Record"},
-                      ZeroRefusal{"TeamRecordPastPool", 151, 0, "*** ERROR *** League Lists A Bad Team Record"},
+    ::testing::Values(ZeroRefusal{"TeamRecordZero", 0, 0, "*** ERROR *** Bad Team Record Number In List"},
+                      ZeroRefusal{"TeamRecordPastPool", 151, 0, "*** ERROR *** Bad Team Record Number In List"},
                       ZeroRefusal{"PlayerPastPool", 2, 3, "*** ERROR *** Roster Names A Bad Player Record"},
                       ZeroRefusal{"PlayerFarPastPool", 2, 32000, "*** ERROR *** Roster Names A Bad Player Record"}),
     [](const auto& info) { return std::string(info.param.what); });

@@ -109,6 +109,8 @@ struct ReleaseCase {
     bool statsDeleted;
 };
 
+void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.name; }
+
 class ReleaseWithLeagueGames : public ::testing::TestWithParam<ReleaseCase> {};
 
 TEST_P(ReleaseWithLeagueGames, KeepsTheStatisticsUnlessBothAnswersAreYes) {
@@ -223,7 +225,7 @@ TEST(OrganizeRoster, ReleaseOfASlotNamingNoPlayerIsRefused) {
         f.Type(keyReturn);   // the message
         f.Choose(7);
         RunRosterMenu(f.app);
-        EXPECT_TRUE(log.ShowedMessage("*** ERROR *** Player Not In The Player File"));
+        EXPECT_TRUE(log.ShowedMessage("*** ERROR *** Roster Names A Bad Player Record"));
         EXPECT_EQ(log.Showing(24, 1, "Are you sure"), nullptr);
         EXPECT_EQ(ReadBytes(f.DataDir() / "TEAM.DAT"), teamBefore);
         EXPECT_EQ(ReadBytes(f.DataDir() / "PLAYERS.DAT"), playersBefore);
@@ -241,7 +243,7 @@ TEST(OrganizeRoster, TeamRecordOutsideThePoolIsRefused) {
         PickTeamAt(f, 1);
         f.Type(keyReturn);
         RunRosterMenu(f.app);
-        EXPECT_TRUE(log.ShowedMessage("*** ERROR *** Team Record Not In Team File"));
+        EXPECT_TRUE(log.ShowedMessage("*** ERROR *** Bad Team Record Number In List"));
     }
 }
 
@@ -261,6 +263,8 @@ struct SwapCase {
     int second;
     std::vector<int> expected;
 };
+
+void PrintTo(const SwapCase& c, std::ostream* os) { *os << c.name; }
 
 class SwapPlayersCases : public ::testing::TestWithParam<SwapCase> {};
 
@@ -422,6 +426,8 @@ struct ProfileCase {
     std::string percentages;   // row 17 from column 7
 };
 
+void PrintTo(const ProfileCase& c, std::ostream* os) { *os << c.name; }
+
 class PlayerProfileCases : public ::testing::TestWithParam<ProfileCase> {};
 
 TEST_P(PlayerProfileCases, ShowsRatingsAndActualFigures) {
@@ -504,6 +510,8 @@ struct EmptyRosterCase {
     std::vector<int> choices;   // menu bar positions
     std::string message;        // "" when nothing is shown
 };
+
+void PrintTo(const EmptyRosterCase& c, std::ostream* os) { *os << c.name; }
 
 class EmptyRosterCases : public ::testing::TestWithParam<EmptyRosterCase> {};
 

@@ -521,6 +521,12 @@ INSTANTIATE_TEST_SUITE_P(
                         PatchInt16(f, "LEAGUE.DAT", leagueRecordSize, 1, leagueDivisionRecordAt + 2, 0);
                     },
                     {CreateTeam, MoveTeam, DeleteTeam, RenameTeam}, 0, "*** ERROR *** Bad Division Record Number"},
+        // Record 31 lies past the pool of 30: a save would grow the division file beyond it.
+        CorruptCase{"divisionRecordPastPool",
+                    [](ShellFixture& f) {
+                        PatchInt16(f, "LEAGUE.DAT", leagueRecordSize, 1, leagueDivisionRecordAt + 2, 31);
+                    },
+                    {CreateTeam, MoveTeam, DeleteTeam, RenameTeam}, 0, "*** ERROR *** Bad Division Record Number"},
         // Team 2 of the league names record 99, which no division lists.
         CorruptCase{"teamInNoDivision",
                     [](ShellFixture& f) { PatchInt16(f, "LEAGUE.DAT", leagueRecordSize, 1, leagueTeamRecordAt + 2, 99); },

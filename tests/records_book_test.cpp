@@ -71,6 +71,8 @@ struct DamagedCase {
     const char* notice;
 };
 
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+
 class DamagedRecordBook : public ::testing::TestWithParam<DamagedCase> {};
 
 TEST_P(DamagedRecordBook, IsReportedOnceAndLeftAlone) {

@@ -27,6 +27,8 @@ struct WrapCase {
     std::string expected;
 };
 
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
+
 class WrapCases : public ::testing::TestWithParam<WrapCase> {};
 
 TEST_P(WrapCases, LinesLongerThanTheWidthAreBroken) {

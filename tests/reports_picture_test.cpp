@@ -13,6 +13,8 @@ struct PictureCase {
     const char* expected;
 };
 
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
+
 class PictureCases : public ::testing::TestWithParam<PictureCase> {};
 
 TEST_P(PictureCases, WritesTheFigure) {
@@ -50,6 +52,8 @@ struct FreeCase {
     double value;
     const char* expected;
 };
+
+void PrintTo(const FreeCase& c, std::ostream* os) { *os << c.name; }
 
 class FreeNumberCases : public ::testing::TestWithParam<FreeCase> {};
 

@@ -68,6 +68,8 @@ struct GapCase {
     std::vector<int> expected;
 };
 
+void PrintTo(const GapCase& c, std::ostream* os) { *os << c.name; }
+
 class GapCases : public ::testing::TestWithParam<GapCase> {};
 
 TEST_P(GapCases, TheGapsDecideWhereEqualRowsEnd) {

@@ -15,6 +15,8 @@ struct BarCase {
     int beeps;
 };
 
+void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
+
 class MenuBarCases : public ::testing::TestWithParam<BarCase> {};
 
 TEST_P(MenuBarCases, ReturnsThePositionUnderTheCursor) {

@@ -26,6 +26,8 @@ struct PickCase {
     int beeps;
 };
 
+void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
+
 class PickTeamCases : public ::testing::TestWithParam<PickCase> {};
 
 TEST_P(PickTeamCases, MovesThroughTwoColumns) {

@@ -15,6 +15,8 @@ struct EditCase {
     std::string expected;
 };
 
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
 class EditFieldCases : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(EditFieldCases, KeepsOnlyWhatTheModeAccepts) {

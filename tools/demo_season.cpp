@@ -125,9 +125,9 @@ std::vector<DivisionRecord> DemoDivisions() {
 
 TeamArrays DemoTeam(const DemoTeamName& name) {
     TeamArrays team;
-    team.teamText[1] = std::string(name.cityName);
-    team.teamText[2] = std::string(name.abbreviation);
-    team.teamText[3] = std::string(name.nickname);
+    team.teamText[teamText::cityName] = std::string(name.cityName);
+    team.teamText[teamText::cityAbbreviation] = std::string(name.abbreviation);
+    team.teamText[teamText::nickname] = std::string(name.nickname);
     team.teamValues[teamValue::value8] = 600;
     team.teamValues[teamValue::value9] = 400;
     team.teamValues[teamValue::inUse] = 1;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "config/config_codec.h"
 #include "platform/dos_files.h"
 #include "records/record_book.h"
 
@@ -61,6 +62,6 @@ bool WriteDemoSeason(const DemoSeason& season, const std::filesystem::path& fold
                    WriteRecords(folder / "TEAM.DAT", season.teams, teamRecordSize, EncodeTeam) &&
                    WriteRecords(folder / "PLAYERS.DAT", season.players, playerRecordSize, EncodePlayer);
     const DosFiles files = FolderAsStartFolder(folder);
-    written = written && WriteTextLines(files, "PARAM.HXL", {std::to_string(season.players.size())});
+    written = written && WriteTextLines(files, "PARAM.HXL", ParameterLines(static_cast<int>(season.players.size())));
     return written && WriteEmptyGameModuleFiles(folder);
 }
