@@ -1,12 +1,5 @@
 #include "lpt2pdf/converter.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <system_error>
-
 std::string ConverterUsage() {
     return "Usage: lpt2pdf [--a4] [--font FILE.ttf] -o FILE.pdf\n"
            "Reads what a report sends to LPT1: on standard input and writes it as a PDF, laid out\n"
@@ -63,28 +56,4 @@ std::optional<ConverterArgs> ParseConverterArgs(const std::vector<std::string>& 
         return std::nullopt;
     }
     return parsed;
-}
-
-std::string WriteFileWhole(const std::filesystem::path& target, const std::string& bytes) {
-    std::filesystem::path temporary = target;
-    temporary += ".part" + std::to_string(getpid());
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (out == nullptr) return "cannot create " + temporary.string() + ": " + std::strerror(errno);
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    int writeError = errno;
-    if (std::fclose(out) != 0 && written) {
-        written = false;
-        writeError = errno;
-    }
-    if (!written) {
-        std::filesystem::remove(temporary);
-        return "cannot write " + temporary.string() + ": " + std::strerror(writeError);
-    }
-    std::error_code renamed;
-    std::filesystem::rename(temporary, target, renamed);
-    if (renamed) {
-        std::filesystem::remove(temporary);
-        return "cannot replace " + target.string() + ": " + renamed.message();
-    }
-    return "";
 }

@@ -1,7 +1,5 @@
 #pragma once
-// The lpt2pdf program's steps, apart from main() so that the tests run them: the command line,
-// and writing the finished PDF so that a reader never sees half a file.
-#include <filesystem>
+// The lpt2pdf command line, apart from main() so that the tests read it too.
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +16,3 @@ struct ConverterArgs {
 std::optional<ConverterArgs> ParseConverterArgs(const std::vector<std::string>& args, const std::string& defaultFont,
                                                 std::string& error);
 std::string ConverterUsage();
-
-// Writes beside the target and renames it over the target, so that a failure leaves no partial
-// PDF behind. Empty on success, else why it failed.
-std::string WriteFileWhole(const std::filesystem::path& target, const std::string& bytes);

@@ -9,6 +9,7 @@
 #include "lpt2pdf/converter.h"
 #include "lpt2pdf/paper_layout.h"
 #include "lpt2pdf/pdf_pages.h"
+#include "platform/whole_file.h"
 
 namespace {
 
