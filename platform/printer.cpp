@@ -71,6 +71,22 @@ std::string CommandOf(const Printer& printer) {
     return printer.target.substr(1);
 }
 
+// The converter's messages of the job that ended, its first line kept for lastError.
+std::string TakePdfMessages(Printer& printer) {
+    std::string first;
+    if (printer.pdfMessages.empty() || printer.pdfMessages == "/dev/null") return first;
+    if (std::FILE* in = std::fopen(printer.pdfMessages.c_str(), "r")) {
+        char line[512];
+        if (std::fgets(line, sizeof line, in) != nullptr) first = line;
+        std::fclose(in);
+    }
+    std::error_code ignored;
+    std::filesystem::remove(printer.pdfMessages, ignored);
+    printer.pdfMessages.clear();
+    if (!first.empty() && first.back() == '\n') first.pop_back();
+    return first;
+}
+
 // Claims this job's numbered file by creating it empty (never over one that exists, even one
 // that another program made a moment ago), then starts the converter that writes it.
 bool OpenPdfJob(Printer& printer) {
@@ -86,12 +102,18 @@ bool OpenPdfJob(Printer& printer) {
         }
         if (errno != EEXIST) return Fail(printer, "cannot create the PDF " + file.string(), errno);
     }
-    std::string command = ShellQuoted(printer.pdfConverter) + " -o " + ShellQuoted(printer.pdfFile);
+    std::string messages = (std::filesystem::temp_directory_path() / "hxl-lpt2pdf-XXXXXX").string();
+    int messagesFd = mkstemp(messages.data());
+    printer.pdfMessages = messagesFd >= 0 ? messages : "/dev/null";
+    if (messagesFd >= 0) close(messagesFd);
+    std::string command = ShellQuoted(printer.pdfConverter) + " -o " + ShellQuoted(printer.pdfFile) + " 2>" +
+                          ShellQuoted(printer.pdfMessages);
     errno = 0;
     printer.handle = popen(command.c_str(), "w");
     if (printer.handle == nullptr) {
         int err = errno;
         std::filesystem::remove(printer.pdfFile);
+        TakePdfMessages(printer);
         return Fail(printer, "cannot start the PDF converter \"" + printer.pdfConverter + "\"", err);
     }
     printer.isPipe = true;
@@ -218,19 +240,27 @@ bool ClosePrinter(Printer& printer) {
         return true;
     }
     int status;
+    int closeError;
     {
         PipeSignalGuard guard;
         status = pclose(handle);
+        closeError = errno;
     }
     std::string command = CommandOf(printer);
     bool succeeded = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (!succeeded && IsPdfPrinter(printer)) RemoveUnwrittenPdf(printer);
-    if (status == -1) return Fail(printer, "printer command \"" + command + "\" was lost", errno);
+    // What the converter said about a failure goes with it.
+    std::string said;
+    if (IsPdfPrinter(printer)) {
+        std::string messages = TakePdfMessages(printer);
+        if (!messages.empty()) said = " (" + messages + ")";
+        if (!succeeded) RemoveUnwrittenPdf(printer);
+    }
+    if (status == -1) return Fail(printer, "printer command \"" + command + "\" was lost", closeError);
     if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
-        return Fail(printer, "printer command \"" + command + "\" ended with status " + std::to_string(WEXITSTATUS(status)), 0);
+        return Fail(printer, "printer command \"" + command + "\" ended with status " + std::to_string(WEXITSTATUS(status)) + said, 0);
     }
     if (WIFSIGNALED(status)) {
-        return Fail(printer, "printer command \"" + command + "\" was stopped by signal " + std::to_string(WTERMSIG(status)), 0);
+        return Fail(printer, "printer command \"" + command + "\" was stopped by signal " + std::to_string(WTERMSIG(status)) + said, 0);
     }
     return true;
 }

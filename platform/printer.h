@@ -20,6 +20,7 @@ struct Printer {
     std::string lastError;       // why the last open, write or close failed
     std::string pdfConverter;    // for NAME.pdf: the lpt2pdf program to run
     std::string pdfFile;         // for NAME.pdf: the numbered file of the open (or last) job
+    std::string pdfMessages;     // the converter's standard error, kept off the program's screen
 };
 
 // True for a target that is a file name ending in ".pdf".

@@ -84,6 +84,22 @@ TEST(PdfPrinter, AConverterThatFailsIsAFailedJobAndLeavesNoFile) {
     EXPECT_TRUE(fs::is_empty(dir.path));
 }
 
+TEST(PdfPrinter, TheConvertersMessageIsKeptOffTheScreenForTheError) {
+    TempDir dir, bin;
+    fs::path converter = bin.path / "lpt2pdf";
+    WriteFileText(converter, std::string("#!/bin/sh\nexec '") + HXL_LPT2PDF_BINARY + "' --font /nonexistent.ttf \"$@\"\n");
+    fs::permissions(converter, fs::perms::owner_all);
+    Printer printer = PdfPrinterTo(dir.path / "report.pdf", converter.string());
+    ASSERT_TRUE(OpenPrinter(printer));
+    PrinterWrite(printer, "TEXT\r\n");
+    std::string messages = printer.pdfMessages;
+    EXPECT_FALSE(ClosePrinter(printer));
+    EXPECT_NE(printer.lastError.find("ended with status 1 (lpt2pdf: cannot load the font /nonexistent.ttf"), std::string::npos)
+        << printer.lastError;
+    EXPECT_FALSE(fs::exists(messages));
+    EXPECT_TRUE(fs::is_empty(dir.path));
+}
+
 TEST(PdfPrinter, AFolderThatIsMissingFailsTheOpen) {
     TempDir dir;
     Printer printer = PdfPrinterTo(dir.path / "NOFOLDER" / "report.pdf");
