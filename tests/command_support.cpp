@@ -69,7 +69,10 @@ std::vector<std::vector<std::string>> PdfPageTexts(const std::filesystem::path& 
 }
 
 std::vector<std::vector<std::string>> StreamPageTexts(const std::string& stream) {
-    std::vector<std::vector<std::string>> pages = SplitPages(stream, "\r\n");
+    // Condensed print on and off take no room on the paper.
+    std::string text = stream;
+    std::erase_if(text, [](char c) { return c == '\x0f' || c == '\x12'; });
+    std::vector<std::vector<std::string>> pages = SplitPages(text, "\r\n");
     // The stream's closing form feed starts no page.
     if (pages.size() > 1 && pages.back().empty()) pages.pop_back();
     return pages;

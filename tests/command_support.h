@@ -15,7 +15,7 @@ std::string Quoted(const std::filesystem::path& path);
 // with the given character pitch and the sheet cropped to the printed 8-inch line: one entry per
 // page, its lines without trailing blanks, blank lines at the top and bottom of a page left off.
 std::vector<std::vector<std::string>> PdfPageTexts(const std::filesystem::path& pdf, double pitchPoints);
-// The lines of a print stream (CR LF lines, no control codes), trimmed as PdfPageTexts trims,
-// one entry per page: the pages are separated by form feeds.
+// The lines of a print stream (CR LF lines; form feeds between pages, condensed print switched
+// on and off, no other control codes), trimmed as PdfPageTexts trims, one entry per page.
 std::vector<std::vector<std::string>> StreamPageTexts(const std::string& stream);
 int PdfPageCount(const std::filesystem::path& pdf);

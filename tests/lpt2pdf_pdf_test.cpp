@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -52,6 +53,27 @@ TEST(Lpt2pdf, TheGoldenStandingsReadBackLineForLine) {
     EXPECT_GT(middle, 4 * linePitchPoints);
     EXPECT_LT(middle, 5 * linePitchPoints);
 }
+
+// The statistics sheets print condensed: 136 columns in the line.
+class Lpt2pdfStatisticsSheet : public testing::TestWithParam<std::string> {};
+
+TEST_P(Lpt2pdfStatisticsSheet, ReadsBackLineForLineInCondensedPrint) {
+    std::string golden = ReadFileText(Golden("statistics_sheet_" + GetParam() + ".txt"));
+    ASSERT_FALSE(golden.empty());
+    Conversion c(golden);
+    ASSERT_EQ(c.run.status, 0) << c.run.output;
+    EXPECT_EQ(PdfPageCount(c.pdf), 1);
+    std::vector<std::vector<std::string>> expected = StreamPageTexts(golden);
+    EXPECT_EQ(PdfPageTexts(c.pdf, condensedCharPoints), expected);
+    ASSERT_EQ(expected.size(), 1u);
+    EXPECT_GT(std::max_element(expected[0].begin(), expected[0].end(),
+                               [](const std::string& a, const std::string& b) { return a.size() < b.size(); })->size(),
+              static_cast<std::size_t>(normalColumns));
+    ExpectCleanPdf(c.pdf);
+}
+
+INSTANTIATE_TEST_SUITE_P(Goldens, Lpt2pdfStatisticsSheet, testing::Values("actual", "league"),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 TEST(Lpt2pdf, FormFeedsAndOverflowMakeThePages) {
     std::string stream;
