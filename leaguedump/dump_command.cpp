@@ -77,16 +77,16 @@ std::optional<DumpArgs> ParseDumpArgs(const std::vector<std::string>& args, std:
     return parsed;
 }
 
-DataFolder ResolveDataPath(const std::string& dataPath, const fs::path& startDir) {
+DumpSource ResolveDataPath(const std::string& dataPath, const fs::path& startDir) {
     if (IsDosPath(dataPath)) {
-        DataFolder folder{DosFilesFromEnvironment(startDir), dataPath};
+        DumpSource folder{DosFilesFromEnvironment(startDir), dataPath};
         char last = dataPath.back();
         if (last != '\\' && last != ':') folder.dataPath += '\\';
         return folder;
     }
     fs::path host = fs::path(dataPath).is_absolute() ? fs::path(dataPath) : startDir / dataPath;
     // Names without a drive letter are in the start folder while no drive has been chosen.
-    return DataFolder{DosFilesFromEnvironment(host), ""};
+    return DumpSource{DosFilesFromEnvironment(host), ""};
 }
 
 int RunLeagueDump(const std::vector<std::string>& args, const fs::path& startDir, std::ostream& out, std::ostream& err) {
@@ -104,8 +104,8 @@ int RunLeagueDump(const std::vector<std::string>& args, const fs::path& startDir
         err << "leaguedump: " << message << "\n";
         return 1;
     };
-    DataFolder folder = ResolveDataPath(parsed->dataPath, startDir);
-    std::optional<fs::path> dataFolder = DataHostFolder(folder);
+    DumpSource folder = ResolveDataPath(parsed->dataPath, startDir);
+    std::optional<fs::path> dataFolder = DumpSourceFolder(folder);
     std::error_code failed;
     if (!dataFolder || !fs::is_directory(*dataFolder, failed))
         return refuse("no folder for the data path \"" + parsed->dataPath + "\"");

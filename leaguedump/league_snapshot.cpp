@@ -23,7 +23,7 @@ struct FileBytes {
     bool found = false;
 };
 
-FileBytes ReadWhole(const DataFolder& folder, std::string_view name) {
+FileBytes ReadWhole(const DumpSource& folder, std::string_view name) {
     FileBytes file;
     std::optional<std::filesystem::path> host = HostPath(folder.files, folder.dataPath + std::string(name));
     if (!host) return file;
@@ -50,7 +50,7 @@ std::string At(std::string_view file, long record) { return std::string(file) + 
 bool Within(long value, long low, long high) { return value >= low && value <= high; }
 
 struct Reader {
-    const DataFolder& folder;
+    const DumpSource& folder;
     LeagueSnapshot snapshot;
     std::string error;
 
@@ -188,7 +188,7 @@ struct Reader {
 
 }  // namespace
 
-SnapshotResult ReadLeagueSnapshot(const DataFolder& folder) {
+SnapshotResult ReadLeagueSnapshot(const DumpSource& folder) {
     Reader reader{folder, {}, {}};
     FileBytes leagues = ReadWhole(folder, leagueFile);
     bool read = reader.ReadPlayerCount() && reader.ReadLeagues(leagues) &&
@@ -199,7 +199,7 @@ SnapshotResult ReadLeagueSnapshot(const DataFolder& folder) {
     return {std::move(reader.snapshot), ""};
 }
 
-std::optional<std::filesystem::path> DataHostFolder(const DataFolder& folder) {
+std::optional<std::filesystem::path> DumpSourceFolder(const DumpSource& folder) {
     std::optional<std::filesystem::path> league = HostPath(folder.files, folder.dataPath + std::string(leagueFile));
     if (!league) return std::nullopt;
     return league->parent_path();

@@ -25,7 +25,7 @@
 #include "records/record_book.h"
 
 // Where the files are: each is dataPath followed by its name, as the organizer opens them.
-struct DataFolder {
+struct DumpSource {
     DosFiles files;
     std::string dataPath;
 };
@@ -67,7 +67,7 @@ struct SnapshotResult {
     std::string error;   // "FILE record N: what is wrong", or "FILE: what is wrong"
 };
 
-SnapshotResult ReadLeagueSnapshot(const DataFolder& folder);
+SnapshotResult ReadLeagueSnapshot(const DumpSource& folder);
 
 // The host folder that holds the data files, for telling it apart from an output folder.
-std::optional<std::filesystem::path> DataHostFolder(const DataFolder& folder);
+std::optional<std::filesystem::path> DumpSourceFolder(const DumpSource& folder);
