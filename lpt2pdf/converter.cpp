@@ -14,7 +14,8 @@ std::string ConverterUsage() {
            "  --font FILE    a fixed-pitch TrueType font to print in (default DejaVu Sans Mono)\n"
            "  --help         this text\n"
            "\n"
-           "As the organizer's printer: HXL_PRINTER=\"|lpt2pdf -o report.pdf\"\n";
+           "As the organizer's printer: HXL_PRINTER=\"|lpt2pdf -o report.pdf\" (each report\n"
+           "replaces report.pdf), or HXL_PRINTER=report.pdf (report-001.pdf, report-002.pdf, ...)\n";
 }
 
 std::optional<ConverterArgs> ParseConverterArgs(const std::vector<std::string>& args, const std::string& defaultFont,
