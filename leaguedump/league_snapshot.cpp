@@ -8,6 +8,7 @@
 #include <span>
 
 #include "data/codec.h"
+#include "data/league_lists.h"
 
 namespace {
 
@@ -79,10 +80,10 @@ struct Reader {
             // Empty slots, and records of nothing but zeros, hold no league (as the organizer loads them).
             if (b[0] == '#' || std::all_of(b.begin(), b.end(), [](std::uint8_t x) { return x == 0; })) continue;
             LeagueRecord league = DecodeLeague(b);
-            if (!Within(league.divisionCount, 0, maxDivisionsPerLeague))
+            if (!DivisionCountFits(league))
                 return Fail(At(leagueFile, r) + "divisionCount " + std::to_string(league.divisionCount) +
                             " is outside 0 to " + std::to_string(maxDivisionsPerLeague));
-            if (!Within(league.teamCount, 0, maxTeamsPerLeague))
+            if (TeamCount(league) != league.teamCount)
                 return Fail(At(leagueFile, r) + "teamCount " + std::to_string(league.teamCount) + " is outside 0 to " +
                             std::to_string(maxTeamsPerLeague));
             snapshot.leagues.push_back({r, league});
@@ -95,7 +96,7 @@ struct Reader {
         for (const SnapshotLeague& l : snapshot.leagues) {
             for (int k = 1; k <= l.league.teamCount; ++k) {
                 int t = l.league.teamRecord[static_cast<std::size_t>(k)];
-                if (!Within(t, 1, teamRecordPool))
+                if (!IsTeamRecordNo(t))
                     return Fail(At(leagueFile, l.leagueRecord) + "teamRecord " + std::to_string(k) + " is " +
                                 std::to_string(t) + ", outside 1 to " + std::to_string(teamRecordPool));
                 if (snapshot.teamIndex.count(t) != 0)
@@ -114,7 +115,7 @@ struct Reader {
             }
             for (int d = 1; d <= l.league.divisionCount; ++d) {
                 int n = l.league.divisionRecord[static_cast<std::size_t>(d)];
-                if (!Within(n, 1, divisionRecordPool))
+                if (!IsDivisionRecordNo(n))
                     return Fail(At(leagueFile, l.leagueRecord) + "divisionRecord " + std::to_string(d) + " is " +
                                 std::to_string(n) + ", outside 1 to " + std::to_string(divisionRecordPool));
                 if (!divisionsSeen.insert(n).second)
@@ -132,7 +133,7 @@ struct Reader {
         if (d.division.inUse != 1)
             return Fail(At(divisionFile, d.divisionRecord) + "not in use, but LEAGUE.DAT record " +
                         std::to_string(d.leagueRecord) + " lists it");
-        if (!Within(d.division.teamCount, 0, maxTeamsPerDivision))
+        if (TeamCount(d.division) != d.division.teamCount)
             return Fail(At(divisionFile, d.divisionRecord) + "teamCount " + std::to_string(d.division.teamCount) +
                         " is outside 0 to " + std::to_string(maxTeamsPerDivision));
         for (int s = 1; s <= d.division.teamCount; ++s) {
@@ -158,7 +159,7 @@ struct Reader {
                 float value = t.team.teamValues[static_cast<std::size_t>(teamValue::rosterBase + s)];
                 long p = ListedRecordNo(value);
                 if (p == 0 && value == 0.0f) continue;
-                if (!Within(p, 1, snapshot.playerRecordCount))
+                if (!IsPlayerRecordNo(p, snapshot.playerRecordCount))
                     return Fail(At(teamFile, t.teamRecord) + "roster slot " + std::to_string(s) + " names player " +
                                 std::to_string(static_cast<long>(value)) + ", outside 1 to " +
                                 std::to_string(snapshot.playerRecordCount) + " (PARAM.HXL)");
