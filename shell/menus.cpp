@@ -5,6 +5,8 @@
 #include "config/setup_screen.h"
 #include "import/import_menu.h"
 #include "organize/organize_menus.h"
+#include "reports/analysis.h"
+#include "reports/ratings.h"
 #include "reports/standings.h"
 #include "shell/main_screen.h"
 #include "shell/menu_table.h"
@@ -17,8 +19,8 @@ void RunSetupFromOrganize(Organizer& app) {
     RunSetup(app);
 }
 
-// "AutoPlay", and the reports of the Reports menu other than "Stand", are still to come: their
-// entries run nothing yet.
+// "AutoPlay", and the reports of the Reports menu other than "Stand" and "Analyze", are still to
+// come: their entries run nothing yet.
 constexpr std::array<MenuEntry, 6> mainMenu{{
     {"Change", ChangeLeague, After::nothing},
     {"Reports", RunReportsMenu, After::nothing},
@@ -34,7 +36,7 @@ constexpr std::array<MenuEntry, 7> reportsMenu{{
     {"Leaders", nullptr, After::nothing},
     {"Team", nullptr, After::nothing},
     {"Player", nullptr, After::nothing},
-    {"Analyze", nullptr, After::nothing},
+    {"Analyze", ShowAnalysis, After::nothing},
     {"Records", nullptr, After::nothing},
     {"Done", nullptr, After::leave},
 }};
@@ -45,7 +47,7 @@ constexpr std::array<MenuEntry, 6> organizeMenu{{
     {"Division", RunDivisionMenu, After::mainScreenIfDirty},
     {"Team", RunTeamMenu, After::mainScreenIfDirty},
     {"Setup", RunSetupFromOrganize, After::mainScreenIfDirty},
-    {"AllRate", nullptr, After::nothing},
+    {"AllRate", ShowRatings, After::nothing},
     {"Done", nullptr, After::leave},
 }};
 
