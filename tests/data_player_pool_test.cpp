@@ -74,6 +74,23 @@ TEST(PlayerPool, AMissingFileHoldsNoRecordsAndIsNotCreated) {
     EXPECT_FALSE(fs::exists(d.Host("PLAYERS.DAT")));
 }
 
+TEST(PlayerPool, EveryRecordComesOutAcrossTheBlocksInEitherOrder) {
+    DataFolder d;
+    const int count = 2 * poolScanBlockRecords + 3;
+    WritePlayers(d, count);
+    PlayerPoolScan scan = OpenPlayerPoolScan(d.files, d.dataPath, count);
+    PlayerArrays player;
+    for (int r = 1; r <= count; ++r) {
+        ReadPoolPlayer(scan, r, player);
+        ASSERT_EQ(player.text[playerText::lastName], LastName(r)) << r;
+    }
+    for (int r : {poolScanBlockRecords + 1, 3, count, poolScanBlockRecords}) {
+        ReadPoolPlayer(scan, r, player);
+        EXPECT_EQ(player.text[playerText::lastName], LastName(r)) << r;
+    }
+    ClosePlayerPoolScan(scan);
+}
+
 TEST(PlayerPool, TheScanLeavesTheFileAsItWas) {
     DataFolder d;
     WritePlayers(d, 5);
