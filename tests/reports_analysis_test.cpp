@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "reports/analysis.h"
+#include "shell/menus.h"
 #include "shell/screen_toolkit.h"
 #include "tests/league_builder.h"
 #include "tests/report_run.h"
@@ -166,6 +167,17 @@ TEST(Analysis, ThePickedTeamIsAnalysedAndAnEmptyRosterShowsOnlyTheHeadings) {
     EXPECT_EQ(TextAt(f.pages[1], 6, 1, 12), "F.Last1     ");
     EXPECT_EQ(TextAt(f.pages[1], 7, 1, 12), "F.Last2     ");
     EXPECT_EQ(RowText(f.pages[1], 8), std::string(80, ' '));
+}
+
+TEST(Analysis, AnalyzeOfTheReportsMenuOpensTheAnalysisMenu) {
+    ReportRun f;
+    BuildGoldenTeam(f);
+    f.Choose(5);   // Analyze
+    f.Choose(4);   // Done
+    f.Choose(7);   // Done
+    RunReportsMenu(f.app);
+    EXPECT_GT(f.MessagesShown("Shooting    RB/DEF      Passing     Done"), 0);
+    EXPECT_TRUE(f.keys.script.empty());
 }
 
 TEST(Analysis, ALeagueEntryOutsideTheTeamFileIsRefusedWithAMessage) {
