@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view ratingsTitle = "PLAYER RATINGS";
 constexpr std::string_view ratingsHeading1 = "                   FG   3PT  FT   - REBOUNDS -";
 constexpr std::string_view ratingsHeading2 = "NAME          POS  PCT  PCT  PCT  OFF  DEF  TOT  PR  DR  BK STL  FOUL  DURA STA";
-const std::string ratingsRule(79, '-');
+constexpr std::size_t ratingsRuleLength = 79;
 
 constexpr int playersPerScreen = 15;
 constexpr int playersPerPage = 50;
@@ -33,7 +33,7 @@ void DrawRatingsHeading(Organizer& app) {
     PrintAt(console, ratingsTitle, 1, 33);
     PrintAt(console, ratingsHeading1, 3, 1);
     PrintAt(console, ratingsHeading2, 4, 1);
-    PrintAt(console, ratingsRule, 5, 1);
+    PrintAt(console, std::string(ratingsRuleLength, '-'), 5, 1);
 }
 
 // Three groups of five on rows 6 to 10, 12 to 16 and 18 to 22.
@@ -73,7 +73,7 @@ void PrintRatingsHeading(PrintJob& job, int ratingsPage) {
     PrintLine(job, "");
     PrintLine(job, ratingsHeading1);
     PrintLine(job, ratingsHeading2);
-    PrintLine(job, ratingsRule);
+    PrintLine(job, std::string(ratingsRuleLength, '-'));
 }
 
 // Five groups of ten a page, each page under its own heading.
