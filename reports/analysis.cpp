@@ -128,8 +128,9 @@ bool ReadPickedTeam(Organizer& app) {
     // Empty slots keep whatever their rows held: a blank last name ends the list at them.
     for (int s = 1; s <= rosterSlots; ++s) app.roster.rows[static_cast<std::size_t>(s)].text[playerText::lastName] = " ";
     const int recordNo = CurrentLeague(app).teamRecord[static_cast<std::size_t>(PickTeam(app))];
+    // A damaged league list that names no team record is refused, not followed.
     if (recordNo < 1 || recordNo > teamRecordPool) {
-        ShowMessage(app.console, "*** ERROR *** Team Record Not In Team File");
+        ShowMessage(app.console, "*** ERROR *** Bad Team Record Number In List");
         return false;
     }
     LoadTeam(app.files, DataPath(app), app.team, recordNo);

@@ -189,7 +189,7 @@ TEST(Analysis, ALeagueEntryOutsideTheTeamFileIsRefusedWithAMessage) {
     f.Type(keyReturn);   // the message
     f.Choose(4);
     ShowAnalysis(f.app);
-    EXPECT_EQ(f.MessagesShown("*** ERROR *** Team Record Not In Team File...  Press [RETURN] to Continue"), 1);
+    EXPECT_EQ(f.MessagesShown("*** ERROR *** Bad Team Record Number In List...  Press [RETURN] to Continue"), 1);
     EXPECT_TRUE(f.pages.empty());
     EXPECT_FALSE(std::filesystem::exists(f.dir.path / "LPT1.TXT"));
     EXPECT_TRUE(f.keys.script.empty());
