@@ -76,6 +76,12 @@ PlayerArrays DecodePlayer(std::span<const std::uint8_t> bytes) {
     return player;
 }
 
+void DecodePlayerInPlace(std::span<const std::uint8_t> bytes, PlayerArrays& player) {
+    PlayerBytes b{};
+    std::copy_n(bytes.begin(), std::min(bytes.size(), b.size()), b.begin());
+    DecodePlayerInto(b, player);
+}
+
 void EncodePlayer(const PlayerArrays& player, std::span<std::uint8_t> bytes) {
     PlayerBytes b{};
     for (std::size_t t = 1; t <= playerTextCount; ++t) PutText(b, textOffset[t], textWidth[t], player.text[t]);

@@ -53,6 +53,9 @@ inline constexpr int games = 1, minutes = 2, fieldGoalsMade = 3, fieldGoalsAttem
 int PlayerValueScale(int index);   // 1, 10, 100 or 1000
 
 PlayerArrays DecodePlayer(std::span<const std::uint8_t> bytes);
+// The same into an existing player, whose texts keep their storage: for scans that decode record
+// after record into one buffer.
+void DecodePlayerInPlace(std::span<const std::uint8_t> bytes, PlayerArrays& player);
 void EncodePlayer(const PlayerArrays& player, std::span<std::uint8_t> bytes);
 
 struct RosterTables {

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -100,6 +101,36 @@ RandomFile OpenRandomFile(DosFiles& files, std::string_view dosName, std::size_t
         FailOn(file, DosErrorForOpen(path, err), err, "cannot open");
     }
     return file;
+}
+
+std::optional<RandomFile> OpenRandomFileForReading(DosFiles& files, std::string_view dosName,
+                                                   std::size_t recordLength) {
+    RandomFile file;
+    file.recordLength = recordLength;
+    file.dosName = std::string(dosName);
+    if (SpellHostPath(files, dosName, file.hostPath)) {
+        file.fd = ::open(file.hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+        if (file.fd >= 0) return file;
+    }
+    DosPath path = ResolveDosPath(files, dosName);
+    file.hostPath = path.host.string();
+    if (path.dosError != 0) FailOn(file, path.dosError, 0, "cannot open");
+    file.fd = ::open(path.host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file.fd >= 0) return file;
+    if (errno == ENOENT) return std::nullopt;
+    int err = errno;
+    FailOn(file, DosErrorForOpen(path, err), err, "cannot open");
+}
+
+long RandomFileRecordCount(const RandomFile& file) {
+    if (file.fd < 0) FailOn(file, dosError::badFileName, 0, "file is not open");
+    struct stat status {};
+    if (::fstat(file.fd, &status) != 0) {
+        int err = errno;
+        FailOn(file, dosError::deviceIoError, err, "reading the file size");
+    }
+    if (file.recordLength == 0 || status.st_size <= 0) return 0;
+    return static_cast<long>(status.st_size / static_cast<off_t>(file.recordLength));
 }
 
 void ReadRecord(RandomFile& file, long recordNo, std::span<std::uint8_t> record) {
