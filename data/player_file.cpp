@@ -60,6 +60,12 @@ void DecodePlayerValues(std::span<const std::uint8_t> bytes, std::array<float, p
     DecodeValues(playerLayout, b, values);
 }
 
+void DecodePlayerInPlace(std::span<const std::uint8_t> bytes, PlayerArrays& player) {
+    PlayerBytes b{};
+    std::copy_n(bytes.begin(), std::min(bytes.size(), b.size()), b.begin());
+    DecodeArrays(playerLayout, b, player.text, player.values);
+}
+
 void EncodePlayer(const PlayerArrays& player, std::span<std::uint8_t> bytes) {
     PlayerBytes b{};
     EncodeArrays(playerLayout, player.text, player.values, b);

@@ -178,6 +178,13 @@ RandomFile OpenRandomFile(DosFiles& files, std::string_view dosName, std::size_t
 // are made once and used again.
 RandomFile OpenRandomFile(DosFiles& files, std::string_view dataPath, std::string_view fileName,
                           std::size_t recordLength, RecordAccess access = RecordAccess::readWrite);
+// Opens an existing file for reading only, for the reports that list a file and must neither
+// change nor create it: nullopt when there is no such file; any other failure is fatal as for
+// OpenRandomFile.
+std::optional<RandomFile> OpenRandomFileForReading(DosFiles& files, std::string_view dosName,
+                                                   std::size_t recordLength);
+// The whole records the open file holds; a partly written last record is not counted.
+long RandomFileRecordCount(const RandomFile& file);
 // Record numbers start at 1. Bytes beyond the end of the file read as zero.
 void ReadRecord(RandomFile& file, long recordNo, std::span<std::uint8_t> record);
 // The records firstRecordNo, firstRecordNo + 1, ... that fill records (a whole number of them) in

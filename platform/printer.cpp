@@ -1,13 +1,19 @@
 #include "platform/printer.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <system_error>
 
 namespace {
 
@@ -17,7 +23,119 @@ bool Fail(Printer& printer, const std::string& what, int err) {
     return false;
 }
 
-std::string CommandOf(const Printer& printer) { return printer.target.substr(1); }
+constexpr std::size_t pdfSuffixLength = 4;   // ".pdf"
+
+std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// NAME.pdf split into the folder, NAME and the suffix as the target spells it.
+struct PdfName {
+    std::filesystem::path folder;
+    std::string stem;
+    std::string suffix;
+};
+
+PdfName SplitPdfName(const std::filesystem::path& target) {
+    std::string file = target.filename().string();
+    PdfName name;
+    name.folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    name.stem = file.substr(0, file.size() - std::min(file.size(), pdfSuffixLength));
+    name.suffix = file.substr(name.stem.size());
+    return name;
+}
+
+std::filesystem::path NumberedPdf(const PdfName& name, long number) {
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%03ld", number);
+    return name.folder / (name.stem + "-" + digits + name.suffix);
+}
+
+// The number of a file named NAME-NNN.pdf, or 0 for any other name.
+long PdfNumberOf(const PdfName& name, const std::string& file) {
+    std::string prefix = name.stem + "-";
+    if (file.size() < prefix.size() + 3 + name.suffix.size()) return 0;
+    if (file.compare(0, prefix.size(), prefix) != 0) return 0;
+    if (file.compare(file.size() - name.suffix.size(), name.suffix.size(), name.suffix) != 0) return 0;
+    std::string digits = file.substr(prefix.size(), file.size() - prefix.size() - name.suffix.size());
+    if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return 0;
+    return std::stol(digits);
+}
+
+// The command line of the job that is open: the printer command, or the converter.
+std::string CommandOf(const Printer& printer) {
+    if (IsPdfPrinter(printer)) return printer.pdfConverter + " -o " + printer.pdfFile;
+    return printer.target.substr(1);
+}
+
+// The converter's messages of the job that ended, its first line kept for lastError.
+std::string TakePdfMessages(Printer& printer) {
+    std::string first;
+    if (printer.pdfMessages.empty() || printer.pdfMessages == "/dev/null") return first;
+    if (std::FILE* in = std::fopen(printer.pdfMessages.c_str(), "r")) {
+        char line[512];
+        if (std::fgets(line, sizeof line, in) != nullptr) first = line;
+        std::fclose(in);
+    }
+    std::error_code ignored;
+    std::filesystem::remove(printer.pdfMessages, ignored);
+    printer.pdfMessages.clear();
+    if (!first.empty() && first.back() == '\n') first.pop_back();
+    return first;
+}
+
+// Claims this job's numbered file by creating it empty (never over one that exists, even one
+// that another program made a moment ago), then starts the converter that writes it.
+bool OpenPdfJob(Printer& printer) {
+    PdfName name = SplitPdfName(printer.target);
+    long number = PdfNumberOf(name, NextPdfName(printer.target).filename().string());
+    for (;; ++number) {
+        std::filesystem::path file = NumberedPdf(name, number);
+        int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            close(fd);
+            printer.pdfFile = file.string();
+            break;
+        }
+        if (errno != EEXIST) return Fail(printer, "cannot create the PDF " + file.string(), errno);
+    }
+    std::string messages = (std::filesystem::temp_directory_path() / "hxl-lpt2pdf-XXXXXX").string();
+    int messagesFd = mkstemp(messages.data());
+    printer.pdfMessages = messagesFd >= 0 ? messages : "/dev/null";
+    if (messagesFd >= 0) close(messagesFd);
+    std::string command = ShellQuoted(printer.pdfConverter) + " -o " + ShellQuoted(printer.pdfFile) + " 2>" +
+                          ShellQuoted(printer.pdfMessages);
+    errno = 0;
+    printer.handle = popen(command.c_str(), "w");
+    if (printer.handle == nullptr) {
+        int err = errno;
+        std::filesystem::remove(printer.pdfFile);
+        TakePdfMessages(printer);
+        return Fail(printer, "cannot start the PDF converter \"" + printer.pdfConverter + "\"", err);
+    }
+    printer.isPipe = true;
+    return true;
+}
+
+// A job whose converter failed leaves no empty numbered file behind.
+void RemoveUnwrittenPdf(const Printer& printer) {
+    std::error_code ignored;
+    if (std::filesystem::file_size(printer.pdfFile, ignored) == 0 && !ignored) std::filesystem::remove(printer.pdfFile, ignored);
+}
+
+// lpt2pdf lies beside the programs that print; elsewhere it is looked for on PATH.
+std::string DefaultPdfConverter() {
+    std::error_code failed;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
+    if (!failed) {
+        std::filesystem::path beside = self.parent_path() / "lpt2pdf";
+        if (std::filesystem::exists(beside, failed)) return beside.string();
+    }
+    return "lpt2pdf";
+}
 
 // A printer command that has gone away must not kill the program with SIGPIPE: while bytes go
 // down the pipe the signal is held, and one it raised is taken back before it is let through.
@@ -60,11 +178,30 @@ Printer PrinterFromEnvironment(const std::filesystem::path& startDir) {
         printer.target = (startDir / value).string();   // a relative file is in the start folder
     }
     printer.isPipe = !printer.target.empty() && printer.target.front() == '|';
+    printer.pdfConverter = DefaultPdfConverter();
     return printer;
+}
+
+bool IsPdfPrinter(const Printer& printer) {
+    const std::string& t = printer.target;
+    if (t.empty() || t.front() == '|' || t.size() < pdfSuffixLength) return false;
+    std::string suffix = t.substr(t.size() - pdfSuffixLength);
+    std::transform(suffix.begin(), suffix.end(), suffix.begin(), [](unsigned char c) { return std::tolower(c); });
+    return suffix == ".pdf";
+}
+
+std::filesystem::path NextPdfName(const std::filesystem::path& pdfTarget) {
+    PdfName name = SplitPdfName(pdfTarget);
+    long highest = 0;
+    std::error_code failed;
+    for (std::filesystem::directory_iterator it(name.folder, failed), end; !failed && it != end; it.increment(failed))
+        highest = std::max(highest, PdfNumberOf(name, it->path().filename().string()));
+    return NumberedPdf(name, highest + 1);
 }
 
 bool OpenPrinter(Printer& printer) {
     if (printer.handle != nullptr) return true;
+    if (IsPdfPrinter(printer)) return OpenPdfJob(printer);
     printer.isPipe = !printer.target.empty() && printer.target.front() == '|';
     if (printer.isPipe) {
         std::string command = CommandOf(printer);
@@ -103,17 +240,27 @@ bool ClosePrinter(Printer& printer) {
         return true;
     }
     int status;
+    int closeError;
     {
         PipeSignalGuard guard;
         status = pclose(handle);
+        closeError = errno;
     }
     std::string command = CommandOf(printer);
-    if (status == -1) return Fail(printer, "printer command \"" + command + "\" was lost", errno);
+    bool succeeded = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // What the converter said about a failure goes with it.
+    std::string said;
+    if (IsPdfPrinter(printer)) {
+        std::string messages = TakePdfMessages(printer);
+        if (!messages.empty()) said = " (" + messages + ")";
+        if (!succeeded) RemoveUnwrittenPdf(printer);
+    }
+    if (status == -1) return Fail(printer, "printer command \"" + command + "\" was lost", closeError);
     if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
-        return Fail(printer, "printer command \"" + command + "\" ended with status " + std::to_string(WEXITSTATUS(status)), 0);
+        return Fail(printer, "printer command \"" + command + "\" ended with status " + std::to_string(WEXITSTATUS(status)) + said, 0);
     }
     if (WIFSIGNALED(status)) {
-        return Fail(printer, "printer command \"" + command + "\" was stopped by signal " + std::to_string(WTERMSIG(status)), 0);
+        return Fail(printer, "printer command \"" + command + "\" was stopped by signal " + std::to_string(WTERMSIG(status)) + said, 0);
     }
     return true;
 }

@@ -2,7 +2,10 @@
 // LPT1: on a host. HXL_PRINTER names a file that each report is appended to (a relative name is
 // in the start folder), or "|command" to pipe each report to that command (e.g. "|lp"): the
 // command starts at OpenPrinter and must end with status 0 at ClosePrinter. Unset or empty,
-// reports are appended to LPT1.TXT in the start folder. Bytes go out as given (CR LF and the
+// reports are appended to LPT1.TXT in the start folder. A file name that ends in ".pdf" (any
+// case) is a PDF printer: each report is piped to the lpt2pdf converter, which writes the next
+// free one of NAME-001.pdf, NAME-002.pdf, ... beside it (NAME is the name without ".pdf"); a
+// numbered file that exists is never written over. Bytes go out as given (CR LF and the
 // control codes are the caller's), each write flushed so that its failure shows at once; a
 // command that stops reading fails the write instead of ending the program.
 #include <cstdio>
@@ -11,12 +14,22 @@
 #include <string_view>
 
 struct Printer {
-    std::string target;          // file path, or "|command"
+    std::string target;          // file path, "|command", or NAME.pdf
     std::FILE* handle = nullptr;
-    bool isPipe = false;
+    bool isPipe = false;         // the open job goes down a pipe (a command, or the converter)
     std::string lastError;       // why the last open, write or close failed
+    std::string pdfConverter;    // for NAME.pdf: the lpt2pdf program to run
+    std::string pdfFile;         // for NAME.pdf: the numbered file of the open (or last) job
+    std::string pdfMessages;     // the converter's standard error, kept off the program's screen
 };
 
+// True for a target that is a file name ending in ".pdf".
+bool IsPdfPrinter(const Printer& printer);
+// The numbered name that comes after every NAME-NNN.pdf that exists beside NAME.pdf, NNN of at
+// least three digits, counted from 001.
+std::filesystem::path NextPdfName(const std::filesystem::path& pdfTarget);
+
+// The PDF converter is the lpt2pdf beside the running program, or the one on PATH.
 Printer PrinterFromEnvironment(const std::filesystem::path& startDir);
 // Each returns false and sets lastError on failure; nothing is swallowed.
 bool OpenPrinter(Printer& printer);

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -132,14 +133,12 @@ std::shared_ptr<const RecordFileName> NameOf(DosFiles& files, std::string_view d
 
 }  // namespace
 
-RandomFile OpenRandomFile(DosFiles& files, std::string_view dosName, std::size_t recordLength, RecordAccess access) {
-    return OpenRandomFile(files, {}, dosName, recordLength, access);
-}
+namespace {
 
-// Records are read and written with pread and pwrite on a plain descriptor: nothing is buffered,
-// so every write reaches the file at once and a read sees it.
-RandomFile OpenRandomFile(DosFiles& files, std::string_view dataPath, std::string_view fileName,
-                          std::size_t recordLength, RecordAccess access) {
+// A missing file is created unless the caller lists files it must not change (createMissing
+// false: nullopt then).
+std::optional<RandomFile> Open(DosFiles& files, std::string_view dataPath, std::string_view fileName,
+                               std::size_t recordLength, RecordAccess access, bool createMissing) {
     const int mode = (access == RecordAccess::read ? O_RDONLY : O_RDWR) | O_CLOEXEC;
     RandomFile file;
     file.writable = access == RecordAccess::readWrite;
@@ -160,9 +159,10 @@ RandomFile OpenRandomFile(DosFiles& files, std::string_view dataPath, std::strin
     DosPath path = ResolveDosPath(files, name.dosName);
     file.resolvedHost = path.host.string();
     if (path.dosError != 0) FailOn(file, path.dosError, 0, "cannot open");
-    // Only a missing file is created.
     file.fd = ::open(path.host.c_str(), mode);
     if (file.fd >= 0) return file;
+    if (errno == ENOENT && !createMissing) return std::nullopt;
+    // Only a missing file is created.
     if (errno != ENOENT) {
         int err = errno;
         FailOn(file, DosErrorForOpen(path, err), err, "cannot open");
@@ -173,6 +173,35 @@ RandomFile OpenRandomFile(DosFiles& files, std::string_view dataPath, std::strin
         FailOn(file, DosErrorForOpen(path, err), err, "cannot open");
     }
     return file;
+}
+
+}  // namespace
+
+RandomFile OpenRandomFile(DosFiles& files, std::string_view dosName, std::size_t recordLength, RecordAccess access) {
+    return *Open(files, {}, dosName, recordLength, access, true);
+}
+
+// Records are read and written with pread and pwrite on a plain descriptor: nothing is buffered,
+// so every write reaches the file at once and a read sees it.
+RandomFile OpenRandomFile(DosFiles& files, std::string_view dataPath, std::string_view fileName,
+                          std::size_t recordLength, RecordAccess access) {
+    return *Open(files, dataPath, fileName, recordLength, access, true);
+}
+
+std::optional<RandomFile> OpenRandomFileForReading(DosFiles& files, std::string_view dosName,
+                                                   std::size_t recordLength) {
+    return Open(files, {}, dosName, recordLength, RecordAccess::read, false);
+}
+
+long RandomFileRecordCount(const RandomFile& file) {
+    if (file.fd < 0) FailOn(file, dosError::badFileName, 0, "file is not open");
+    struct stat status {};
+    if (::fstat(file.fd, &status) != 0) {
+        int err = errno;
+        FailOn(file, dosError::deviceIoError, err, "reading the file size");
+    }
+    if (file.recordLength == 0 || status.st_size <= 0) return 0;
+    return static_cast<long>(status.st_size / static_cast<off_t>(file.recordLength));
 }
 
 void ReadRecord(RandomFile& file, long recordNo, std::span<std::uint8_t> record) {

@@ -55,6 +55,14 @@ void DisarmPrinterErrors(PrintJob& job) {
 std::string PrinterLineBytes(std::string_view text, int lineWidth) {
     std::string bytes;
     if (lineWidth < 1) lineWidth = normalLineWidth;
+    // A text no longer than the width cannot reach the edge, whatever control codes it holds:
+    // the usual case, and the one long listings meet line after line.
+    if (text.size() <= static_cast<std::size_t>(lineWidth)) {
+        bytes.reserve(text.size() + lineEnd.size());
+        bytes += text;
+        bytes += lineEnd;
+        return bytes;
+    }
     bytes.reserve(text.size() + lineEnd.size() * (2 + text.size() / static_cast<std::size_t>(lineWidth)));
     int column = 0;
     for (char c : text) {

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "data/league_lists.h"
 #include "reports/picture_format.h"
-#include "reports/rank.h"
 #include "reports/report_output.h"
+#include "reports/standings_table.h"
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
 #include "shell/menu_tables.h"
@@ -18,26 +17,7 @@
 
 namespace {
 
-// A division holds at most 12 teams; the table keeps room for 15.
-constexpr int standingsRows = 15;
-
-// Columns of the figures: the WinLossGroup in its own order, then the computed games behind.
-namespace column {
-constexpr int homeWins = 1;
-constexpr int awayWins = 2;
-constexpr int wins = 3;
-constexpr int homeLosses = 4;
-constexpr int awayLosses = 5;
-constexpr int losses = 6;
-constexpr int winPct = 7;
-constexpr int gamesBehind = 8;
-}  // namespace column
-
-struct StandingsTable {
-    std::array<std::string, standingsRows + 1> teamName;   // rows 1..15
-    RankTable figures = MakeRankTable(standingsRows, column::gamesBehind);
-    RankOrder standingsOrder = IdentityOrder(standingsRows);
-};
+namespace column = standingsColumn;
 
 // The standings read either the actual or the league win-loss group of each team.
 int GroupOffset(int sourceChoice) { return sourceChoice == 1 ? teamValue::actualWinLoss : teamValue::leagueWinLoss; }
@@ -57,27 +37,7 @@ void BuildDivisionTable(Organizer& app, const DivisionRecord& division, int grou
     int count = TeamCount(division);
     for (int slot = 1; slot <= count; ++slot) {
         ReadStandingsTeam(app, division.teamRecord[static_cast<std::size_t>(slot)]);
-        table.teamName[static_cast<std::size_t>(slot)] = app.team.teamText[teamText::cityName];
-        table.standingsOrder[static_cast<std::size_t>(slot)] = slot;
-        for (int n = column::homeWins; n <= column::winPct; ++n) {
-            RankValue(table.figures, slot, n) = app.team.teamValues[static_cast<std::size_t>(groupOffset + n)];
-        }
-    }
-}
-
-// The figures are whole numbers held as reals; the gaps are taken as integers before halving.
-int WholeGap(float difference) { return static_cast<int>(std::nearbyint(difference)); }
-
-void ComputeGamesBehind(StandingsTable& table, int count) {
-    if (count < 1) return;
-    int leader = table.standingsOrder[1];
-    float leaderWins = RankValue(table.figures, leader, column::wins);
-    float leaderLosses = RankValue(table.figures, leader, column::losses);
-    for (int i = 1; i <= count; ++i) {
-        int r = table.standingsOrder[static_cast<std::size_t>(i)];
-        int winGap = WholeGap(leaderWins - RankValue(table.figures, r, column::wins));
-        int lossGap = WholeGap(RankValue(table.figures, r, column::losses) - leaderLosses);
-        RankValue(table.figures, r, column::gamesBehind) = static_cast<float>(winGap + lossGap) / 2.0f;
+        SetStandingsRow(table, slot, app.team, groupOffset);
     }
 }
 
@@ -134,8 +94,7 @@ int PrepareDivision(Organizer& app, int d, int groupOffset, StandingsTable& tabl
     const DivisionRecord& division = app.leagues.divisionTable[static_cast<std::size_t>(d)];
     BuildDivisionTable(app, division, groupOffset, table);
     int count = TeamCount(division);
-    RankDescending(table.figures, table.standingsOrder, column::winPct, column::losses, count);
-    ComputeGamesBehind(table, count);
+    RankStandings(table, count);
     return count;
 }
 

@@ -7,6 +7,8 @@
 #include "import/import_menu.h"
 #include "organize/organize_menus.h"
 #include "records/record_book_menu.h"
+#include "reports/analysis.h"
+#include "reports/ratings.h"
 #include "reports/standings.h"
 #include "shell/main_screen.h"
 #include "shell/menu_table.h"
@@ -19,8 +21,8 @@ void RunSetupFromOrganize(Organizer& app) {
     RunSetup(app);
 }
 
-// The reports of the Reports menu other than "Stand" and "Records" are still to come: their
-// entries run nothing yet.
+// The reports of the Reports menu other than "Stand", "Analyze" and "Records" are still to
+// come: their entries run nothing yet.
 constexpr std::array<MenuEntry, 6> mainMenu{{
     {"Change", ChangeLeague, After::nothing},
     {"Reports", RunReportsMenu, After::nothing},
@@ -36,7 +38,7 @@ constexpr std::array<MenuEntry, 7> reportsMenu{{
     {"Leaders", nullptr, After::nothing},
     {"Team", nullptr, After::nothing},
     {"Player", nullptr, After::nothing},
-    {"Analyze", nullptr, After::nothing},
+    {"Analyze", ShowAnalysis, After::nothing},
     {"Records", RunRecordsMenu, After::nothing},
     {"Done", nullptr, After::leave},
 }};
@@ -47,7 +49,7 @@ constexpr std::array<MenuEntry, 6> organizeMenu{{
     {"Division", RunDivisionMenu, After::mainScreenIfDirty},
     {"Team", RunTeamMenu, After::mainScreenIfDirty},
     {"Setup", RunSetupFromOrganize, After::mainScreenIfDirty},
-    {"AllRate", nullptr, After::nothing},
+    {"AllRate", ShowRatings, After::nothing},
     {"Done", nullptr, After::leave},
 }};
 

@@ -1,0 +1,271 @@
+#include "leaguedump/dump_tables.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#include "data/codec.h"
+#include "data/league_lists.h"
+#include "platform/cp437.h"
+#include "reports/standings_table.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 7> winLossNames{"homeWins", "awayWins", "wins", "homeLosses",
+                                                       "awayLosses", "losses", "winPct"};
+constexpr std::array<std::string_view, 19> teamStatNames{
+    "fieldGoalsMade", "fieldGoalsAttempted", "fieldGoalPct", "threePointersMade", "threePointersAttempted",
+    "threePointPct", "freeThrowsMade", "freeThrowsAttempted", "freeThrowPct", "offensiveRebounds",
+    "defensiveRebounds", "totalRebounds", "assists", "personalFouls", "steals", "turnovers", "blocks", "points",
+    "pointsAvg"};
+constexpr std::array<std::string_view, 28> playerStatNames{
+    "games", "minutes", "fieldGoalsMade", "fieldGoalsAttempted", "fieldGoalPct", "threePointersMade",
+    "threePointersAttempted", "threePointPct", "freeThrowsMade", "freeThrowsAttempted", "freeThrowPct",
+    "offensiveRebounds", "defensiveRebounds", "totalRebounds", "offensiveReboundAvg", "defensiveReboundAvg",
+    "totalReboundAvg", "assists", "assistAvg", "personalFouls", "steals", "stealAvg", "turnovers", "blocks",
+    "blockAvg", "points", "pointsAvg", "highGame"};
+constexpr std::array<std::string_view, playerTextCount + 1> playerTextNames{
+    "", "firstName", "lastName", "position", "fgRating", "threePtRating", "ftRating", "offRebRating",
+    "defRebRating", "totRebRating", "prRating", "drRating", "bkRating", "foulRating", "duraRating", "staRating"};
+
+std::string Prefixed(std::string_view prefix, std::string_view name) {
+    std::string column(prefix);
+    column += static_cast<char>(name[0] - 'a' + 'A');
+    column += name.substr(1);
+    return column;
+}
+
+DumpCell Integer(long long value) { return {DumpCell::Kind::integer, value, 0, ""}; }
+DumpCell Text(std::string value) { return {DumpCell::Kind::text, 0, 0, std::move(value)}; }
+DumpCell Null() { return {}; }
+DumpCell Real(double value, std::string decimal) { return {DumpCell::Kind::real, 0, value, std::move(decimal)}; }
+
+// A figure as the record stores it: the stored integer over its scale. A decoded figure is
+// exactly stored / scale, so scaling it back gives the stored integer.
+DumpCell Figure(float value, int scale) {
+    long stored = ScaleToStored(value, scale).value_or(0);
+    if (scale == 1) return Integer(stored);
+    return Real(static_cast<double>(stored) / scale, ScaledDecimal(stored, scale));
+}
+
+// A record book figure is a real as its file writes it, in the shortest form that reads back.
+DumpCell BookFigure(float value) {
+    std::array<char, 32> digits{};
+    auto [end, failed] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    std::string text(digits.data(), failed == std::errc() ? end : digits.data());
+    if (text.find_first_of(".e") == std::string::npos) return Integer(static_cast<long long>(value));
+    return Real(static_cast<double>(value), text);
+}
+
+void AddColumns(DumpTable& table, std::initializer_list<DumpColumn> columns) {
+    table.columns.insert(table.columns.end(), columns);
+}
+
+template <std::size_t N>
+void AddBlockColumns(DumpTable& table, std::string_view prefix, const std::array<std::string_view, N>& names,
+                     int (*scaleOf)(int), int firstIndex) {
+    for (std::size_t i = 0; i < N; ++i) {
+        bool scaled = scaleOf(firstIndex + static_cast<int>(i)) != 1;
+        table.columns.push_back({Prefixed(prefix, names[i]), scaled ? ColumnType::real : ColumnType::integer});
+    }
+}
+
+DumpCell Id(int record) { return record == 0 ? Null() : Integer(record); }
+
+DumpTable Leagues(const LeagueSnapshot& s) {
+    DumpTable t{"leagues", {}, {"leagueRecord"}, {}, {}};
+    AddColumns(t, {{"leagueRecord", ColumnType::integer}, {"leagueName", ColumnType::text},
+                   {"divisionCount", ColumnType::integer}, {"teamCount", ColumnType::integer},
+                   {"seasonLength", ColumnType::integer}, {"threePointShot", ColumnType::text},
+                   {"intentionalFoul", ColumnType::text}, {"injuryType", ColumnType::text},
+                   {"quarterLength", ColumnType::integer}});
+    for (const SnapshotLeague& l : s.leagues) {
+        const LeagueRecord& r = l.league;
+        t.rows.push_back({Integer(l.leagueRecord), Text(ShownText(r.leagueName)), Integer(r.divisionCount),
+                          Integer(r.teamCount), Integer(r.seasonLength), Text(ShownText(r.threePointShot)),
+                          Text(ShownText(r.intentionalFoul)), Text(ShownText(r.injuryType)), Integer(r.quarterLength)});
+    }
+    return t;
+}
+
+DumpTable Divisions(const LeagueSnapshot& s) {
+    DumpTable t{"divisions", {}, {"divisionRecord"}, {{"leagueRecord", "leagues"}}, {}};
+    AddColumns(t, {{"divisionRecord", ColumnType::integer}, {"leagueRecord", ColumnType::integer},
+                   {"divisionNumber", ColumnType::integer}, {"divisionName", ColumnType::text},
+                   {"teamCount", ColumnType::integer}});
+    for (const SnapshotDivision& d : s.divisions)
+        t.rows.push_back({Integer(d.divisionRecord), Integer(d.leagueRecord), Integer(d.divisionNumber),
+                          Text(ShownText(d.division.divisionName)), Integer(d.division.teamCount)});
+    return t;
+}
+
+DumpTable Teams(const LeagueSnapshot& s) {
+    DumpTable t{"teams", {}, {"teamRecord"}, {{"leagueRecord", "leagues"}, {"divisionRecord", "divisions"}}, {}};
+    AddColumns(t, {{"teamRecord", ColumnType::integer}, {"leagueRecord", ColumnType::integer},
+                   {"leagueTeamNumber", ColumnType::integer}, {"divisionRecord", ColumnType::integer},
+                   {"divisionSlot", ColumnType::integer}, {"cityName", ColumnType::text},
+                   {"cityAbbreviation", ColumnType::text}, {"nickname", ColumnType::text}});
+    AddBlockColumns(t, "actual", winLossNames, TeamValueScale, teamValue::actualWinLoss + 1);
+    AddBlockColumns(t, "league", winLossNames, TeamValueScale, teamValue::leagueWinLoss + 1);
+    AddColumns(t, {{"offenseGames", ColumnType::integer}});
+    AddBlockColumns(t, "offense", teamStatNames, TeamValueScale, teamValue::offenseGames + 1);
+    AddColumns(t, {{"defenseGames", ColumnType::integer}});
+    AddBlockColumns(t, "defense", teamStatNames, TeamValueScale, teamValue::defenseGames + 1);
+    for (const SnapshotTeam& team : s.teams) {
+        const TeamArrays& a = team.team;
+        std::vector<DumpCell> row{Integer(team.teamRecord), Integer(team.leagueRecord), Integer(team.leagueTeamNumber),
+                                  Id(team.divisionRecord), Id(team.divisionSlot), Text(ShownText(a.teamText[teamText::cityName])),
+                                  Text(ShownText(a.teamText[teamText::cityAbbreviation])), Text(ShownText(a.teamText[teamText::nickname]))};
+        auto figures = [&](int first, int count) {
+            for (int i = first; i < first + count; ++i)
+                row.push_back(Figure(a.teamValues[static_cast<std::size_t>(i)], TeamValueScale(i)));
+        };
+        figures(teamValue::actualWinLoss + 1, 7);
+        figures(teamValue::leagueWinLoss + 1, 7);
+        figures(teamValue::offenseGames, 20);
+        figures(teamValue::defenseGames, 20);
+        t.rows.push_back(std::move(row));
+    }
+    return t;
+}
+
+DumpTable Players(const LeagueSnapshot& s) {
+    DumpTable t{"players", {}, {"playerRecord"}, {}, {}};
+    t.columns.push_back({"playerRecord", ColumnType::integer});
+    for (int i = 1; i <= playerTextCount; ++i) t.columns.push_back({std::string(playerTextNames[static_cast<std::size_t>(i)]), ColumnType::text});
+    AddColumns(t, {{"onRoster", ColumnType::integer}, {"injuryGames", ColumnType::integer},
+                   {"stealRating", ColumnType::integer}, {"stealRatingWord", ColumnType::text}});
+    AddBlockColumns(t, "actual", playerStatNames, PlayerValueScale, playerValue::actualBase + 1);
+    AddBlockColumns(t, "league", playerStatNames, PlayerValueScale, playerValue::leagueBase + 1);
+    for (std::size_t r = 0; r < s.players.size(); ++r) {
+        const PlayerArrays& p = s.players[r];
+        std::vector<DumpCell> row{Integer(static_cast<long long>(r + 1))};
+        for (int i = 1; i <= playerTextCount; ++i) row.push_back(Text(ShownText(p.text[static_cast<std::size_t>(i)])));
+        row.push_back(Figure(p.values[playerValue::onRoster], 1));
+        row.push_back(Figure(p.values[playerValue::injuryGames], 1));
+        row.push_back(Figure(p.values[playerValue::stealRating], 1));
+        row.push_back(Text(StealRatingWord(p.values[playerValue::stealRating])));
+        for (int n = 1; n <= 28; ++n) {
+            int i = playerValue::actualBase + n;
+            float value = p.values[static_cast<std::size_t>(i)];
+            // In the real-season block a negative figure was not recorded.
+            row.push_back(value < 0 ? Null() : Figure(value, PlayerValueScale(i)));
+        }
+        for (int n = 1; n <= 28; ++n) {
+            int i = playerValue::leagueBase + n;
+            row.push_back(Figure(p.values[static_cast<std::size_t>(i)], PlayerValueScale(i)));
+        }
+        t.rows.push_back(std::move(row));
+    }
+    return t;
+}
+
+DumpTable Rosters(const LeagueSnapshot& s) {
+    DumpTable t{"rosters", {}, {"teamRecord", "slot"}, {{"teamRecord", "teams"}, {"playerRecord", "players"}}, {}};
+    AddColumns(t, {{"teamRecord", ColumnType::integer}, {"slot", ColumnType::integer},
+                   {"playerRecord", ColumnType::integer}});
+    for (const SnapshotTeam& team : s.teams) {
+        for (int slot = 1; slot <= rosterSlots; ++slot) {
+            long p = ListedRecordNo(team.team.teamValues[static_cast<std::size_t>(teamValue::rosterBase + slot)]);
+            if (p != 0) t.rows.push_back({Integer(team.teamRecord), Integer(slot), Integer(p)});
+        }
+    }
+    return t;
+}
+
+// Every player who is on no roster, in record order (the organizer's list shows the first 400).
+DumpTable FreeAgents(const LeagueSnapshot& s) {
+    DumpTable t{"freeAgents", {}, {"playerRecord"}, {{"playerRecord", "players"}}, {}};
+    AddColumns(t, {{"playerRecord", ColumnType::integer}, {"firstName", ColumnType::text},
+                   {"lastName", ColumnType::text}});
+    for (std::size_t r = 0; r < s.players.size(); ++r) {
+        const PlayerArrays& p = s.players[r];
+        if (p.values[playerValue::onRoster] != 0.0f) continue;
+        t.rows.push_back({Integer(static_cast<long long>(r + 1)), Text(ShownText(p.text[playerText::firstName])),
+                          Text(ShownText(p.text[playerText::lastName]))});
+    }
+    return t;
+}
+
+DumpTable Standings(const LeagueSnapshot& s) {
+    DumpTable t{"standings", {}, {"source", "divisionRecord", "rank"}, {{"leagueRecord", "leagues"}, {"divisionRecord", "divisions"}, {"teamRecord", "teams"}}, {}};
+    AddColumns(t, {{"source", ColumnType::text}, {"leagueRecord", ColumnType::integer},
+                   {"divisionRecord", ColumnType::integer}, {"rank", ColumnType::integer},
+                   {"teamRecord", ColumnType::integer}, {"cityName", ColumnType::text}, {"wins", ColumnType::integer},
+                   {"losses", ColumnType::integer}, {"winPct", ColumnType::real}, {"gamesBehind", ColumnType::real},
+                   {"homeWins", ColumnType::integer}, {"homeLosses", ColumnType::integer},
+                   {"awayWins", ColumnType::integer}, {"awayLosses", ColumnType::integer}});
+    namespace col = standingsColumn;
+    for (auto [source, offset] : {std::pair{"Actual", teamValue::actualWinLoss}, std::pair{"League", teamValue::leagueWinLoss}}) {
+        for (const SnapshotDivision& d : s.divisions) {
+            StandingsTable table;
+            int count = TeamCount(d.division);
+            for (int slot = 1; slot <= count; ++slot) {
+                int record = d.division.teamRecord[static_cast<std::size_t>(slot)];
+                SetStandingsRow(table, slot, s.teams[s.teamIndex.at(record)].team, offset);
+            }
+            RankStandings(table, count);
+            for (int rank = 1; rank <= count; ++rank) {
+                int r = table.standingsOrder[static_cast<std::size_t>(rank)];
+                auto figure = [&](int c, int scale) { return Figure(RankValue(table.figures, r, c), scale); };
+                float gamesBehind = RankValue(table.figures, r, col::gamesBehind);
+                t.rows.push_back({Text(source), Integer(d.leagueRecord), Integer(d.divisionRecord), Integer(rank),
+                                  Integer(d.division.teamRecord[static_cast<std::size_t>(r)]),
+                                  Text(ShownText(table.teamName[static_cast<std::size_t>(r)])), figure(col::wins, 1),
+                                  figure(col::losses, 1), figure(col::winPct, 1000),
+                                  Real(gamesBehind, ScaledDecimal(std::lround(gamesBehind * 10.0f), 10)),
+                                  figure(col::homeWins, 1), figure(col::homeLosses, 1), figure(col::awayWins, 1),
+                                  figure(col::awayLosses, 1)});
+            }
+        }
+    }
+    return t;
+}
+
+DumpTable Book(const LeagueSnapshot& s) {
+    DumpTable t{"recordBook", {}, {"section", "entry"}, {}, {}};
+    AddColumns(t, {{"section", ColumnType::text}, {"entry", ColumnType::integer}, {"recordValue", ColumnType::real},
+                   {"holderCount", ColumnType::integer}, {"holderText1", ColumnType::text},
+                   {"holderText2", ColumnType::text}, {"holderText3", ColumnType::text}});
+    if (!s.recordBookFound) return t;
+    for (int i = 1; i <= individualRecordCount; ++i) {
+        const IndividualRecordEntry& e = s.recordBook.individualRecords[static_cast<std::size_t>(i)];
+        t.rows.push_back({Text("Individual"), Integer(i), BookFigure(e.recordValue), BookFigure(e.holderCount),
+                          Text(ShownText(e.holderText1)), Text(ShownText(e.holderText2)), Text(ShownText(e.holderText3))});
+    }
+    for (int i = 1; i <= teamRecordCount; ++i) {
+        const TeamRecordEntry& e = s.recordBook.teamRecords[static_cast<std::size_t>(i)];
+        t.rows.push_back({Text("Team"), Integer(i), BookFigure(e.recordValue), BookFigure(e.holderCount),
+                          Text(ShownText(e.holderText1)), Text(ShownText(e.holderText2)), Null()});
+    }
+    return t;
+}
+
+}  // namespace
+
+std::string ScaledDecimal(long stored, int scale) {
+    if (scale <= 1) return std::to_string(stored);
+    std::string digits = std::to_string(std::labs(stored));
+    std::size_t decimals = std::to_string(scale).size() - 1;
+    if (digits.size() <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
+    digits.insert(digits.size() - decimals, ".");
+    return (stored < 0 ? "-" : "") + digits;
+}
+
+std::string ShownText(const std::string& field) {
+    std::size_t end = field.find_last_not_of(std::string_view(" \0", 2));
+    std::string shown;
+    if (end == std::string::npos) return shown;
+    for (std::size_t i = 0; i <= end; ++i) {
+        auto byte = static_cast<std::uint8_t>(field[i]);
+        shown += byte < 128 && byte >= 32 ? std::string(1, static_cast<char>(byte)) : EncodeUtf8(Cp437ToUnicode(byte));
+    }
+    return shown;
+}
+
+std::vector<DumpTable> BuildDumpTables(const LeagueSnapshot& snapshot) {
+    return {Leagues(snapshot),  Divisions(snapshot), Teams(snapshot),     Players(snapshot),
+            Rosters(snapshot),  FreeAgents(snapshot), Standings(snapshot), Book(snapshot)};
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The league as tables of rows, one model for both outputs: the CSV files and the SQLite
+// database get the same tables, columns and figures from here.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "leaguedump/league_snapshot.h"
+
+enum class ColumnType { integer, real, text };
+
+struct DumpCell {
+    enum class Kind { null, integer, real, text } kind = Kind::null;
+    long long integer = 0;
+    double real = 0;
+    std::string text;   // the text, or a real's exact decimal as the record layout scales it
+};
+
+struct DumpColumn {
+    std::string name;
+    ColumnType type = ColumnType::integer;
+};
+
+struct ForeignKey {
+    std::string column;
+    std::string table;       // referenced table; its column of the same name
+};
+
+struct DumpTable {
+    std::string name;
+    std::vector<DumpColumn> columns;
+    std::vector<std::string> primaryKey;
+    std::vector<ForeignKey> foreignKeys;
+    std::vector<std::vector<DumpCell>> rows;
+};
+
+// leagues, divisions, teams, players, rosters, freeAgents, standings, recordBook: parents before
+// the tables that refer to them.
+std::vector<DumpTable> BuildDumpTables(const LeagueSnapshot& snapshot);
+
+// A stored integer divided by its scale, written with as many decimals as the scale has zeros:
+// 457 at scale 1000 is "0.457", -5 at scale 10 is "-0.5".
+std::string ScaledDecimal(long stored, int scale);
+// A fixed-width text as a reader wants it: trailing blanks and zero bytes dropped, code page 437
+// as UTF-8.
+std::string ShownText(const std::string& field);

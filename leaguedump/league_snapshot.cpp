@@ -1,0 +1,207 @@
+#include "leaguedump/league_snapshot.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <span>
+
+#include "data/codec.h"
+#include "data/league_lists.h"
+
+namespace {
+
+constexpr std::string_view leagueFile = "LEAGUE.DAT";
+constexpr std::string_view divisionFile = "DIVISON.DAT";
+constexpr std::string_view teamFile = "TEAM.DAT";
+constexpr std::string_view playerFile = "PLAYERS.DAT";
+constexpr std::string_view paramFile = "PARAM.HXL";
+
+// A whole data file, read-only. A file that is not there holds no records.
+struct FileBytes {
+    std::vector<std::uint8_t> bytes;
+    bool found = false;
+};
+
+FileBytes ReadWhole(const DumpSource& folder, std::string_view name) {
+    FileBytes file;
+    std::optional<std::filesystem::path> host = HostPath(folder.files, folder.dataPath + std::string(name));
+    if (!host) return file;
+    std::ifstream in(*host, std::ios::binary);
+    if (!in) return file;
+    file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    file.found = true;
+    return file;
+}
+
+// Record r of a file; the bytes beyond its end read as zeros, as they do for the organizer.
+std::vector<std::uint8_t> RecordOf(const FileBytes& file, long r, std::size_t size) {
+    std::vector<std::uint8_t> record(size, 0);
+    std::size_t at = static_cast<std::size_t>(r - 1) * size;
+    if (at < file.bytes.size()) {
+        std::size_t n = std::min(size, file.bytes.size() - at);
+        std::copy_n(file.bytes.begin() + static_cast<std::ptrdiff_t>(at), n, record.begin());
+    }
+    return record;
+}
+
+std::string At(std::string_view file, long record) { return std::string(file) + " record " + std::to_string(record) + ": "; }
+
+bool Within(long value, long low, long high) { return value >= low && value <= high; }
+
+struct Reader {
+    const DumpSource& folder;
+    LeagueSnapshot snapshot;
+    std::string error;
+
+    bool Fail(std::string message) {
+        error = std::move(message);
+        return false;
+    }
+
+    bool ReadPlayerCount() {
+        std::optional<std::vector<TextItem>> items = ReadTextItems(folder.files, folder.dataPath + std::string(paramFile));
+        if (!items) return Fail(std::string(paramFile) + ": not found in " + Shown() + " (not a data path)");
+        std::optional<int> count = items->empty() ? std::nullopt : ParseIntegerItem(items->front().text);
+        if (!count || !Within(*count, 0, largestListedRecordNo))
+            return Fail(std::string(paramFile) + ": the player count is not a number from 0 to " +
+                        std::to_string(largestListedRecordNo));
+        snapshot.playerRecordCount = *count;
+        return true;
+    }
+
+    std::string Shown() const { return folder.dataPath.empty() ? folder.files.startDir.string() : folder.dataPath; }
+
+    bool ReadLeagues(const FileBytes& leagues) {
+        if (!leagues.found) return Fail(std::string(leagueFile) + ": not found in " + Shown());
+        for (int r = 1; r <= maxLeagues; ++r) {
+            std::vector<std::uint8_t> b = RecordOf(leagues, r, leagueRecordSize);
+            // Empty slots, and records of nothing but zeros, hold no league (as the organizer loads them).
+            if (b[0] == '#' || std::all_of(b.begin(), b.end(), [](std::uint8_t x) { return x == 0; })) continue;
+            LeagueRecord league = DecodeLeague(b);
+            if (!DivisionCountFits(league))
+                return Fail(At(leagueFile, r) + "divisionCount " + std::to_string(league.divisionCount) +
+                            " is outside 0 to " + std::to_string(maxDivisionsPerLeague));
+            if (TeamCount(league) != league.teamCount)
+                return Fail(At(leagueFile, r) + "teamCount " + std::to_string(league.teamCount) + " is outside 0 to " +
+                            std::to_string(maxTeamsPerLeague));
+            snapshot.leagues.push_back({r, league});
+        }
+        return true;
+    }
+
+    bool ReadDivisionsAndTeams(const FileBytes& divisions, const FileBytes& teams) {
+        std::set<int> divisionsSeen;
+        for (const SnapshotLeague& l : snapshot.leagues) {
+            for (int k = 1; k <= l.league.teamCount; ++k) {
+                int t = l.league.teamRecord[static_cast<std::size_t>(k)];
+                if (!IsTeamRecordNo(t))
+                    return Fail(At(leagueFile, l.leagueRecord) + "teamRecord " + std::to_string(k) + " is " +
+                                std::to_string(t) + ", outside 1 to " + std::to_string(teamRecordPool));
+                if (snapshot.teamIndex.count(t) != 0)
+                    return Fail(At(leagueFile, l.leagueRecord) + "TEAM.DAT record " + std::to_string(t) +
+                                " is listed twice");
+                SnapshotTeam team;
+                team.teamRecord = t;
+                team.leagueRecord = l.leagueRecord;
+                team.leagueTeamNumber = k;
+                team.team = DecodeTeam(RecordOf(teams, t, teamRecordSize));
+                if (ListedRecordNo(team.team.teamValues[teamValue::inUse]) != 1)
+                    return Fail(At(teamFile, t) + "not in use, but LEAGUE.DAT record " + std::to_string(l.leagueRecord) +
+                                " lists it");
+                snapshot.teamIndex[t] = snapshot.teams.size();
+                snapshot.teams.push_back(std::move(team));
+            }
+            for (int d = 1; d <= l.league.divisionCount; ++d) {
+                int n = l.league.divisionRecord[static_cast<std::size_t>(d)];
+                if (!IsDivisionRecordNo(n))
+                    return Fail(At(leagueFile, l.leagueRecord) + "divisionRecord " + std::to_string(d) + " is " +
+                                std::to_string(n) + ", outside 1 to " + std::to_string(divisionRecordPool));
+                if (!divisionsSeen.insert(n).second)
+                    return Fail(At(leagueFile, l.leagueRecord) + "DIVISON.DAT record " + std::to_string(n) +
+                                " is listed twice");
+                SnapshotDivision division{n, l.leagueRecord, d, DecodeDivision(RecordOf(divisions, n, divisionRecordSize))};
+                if (!CheckDivision(division)) return false;
+                snapshot.divisions.push_back(std::move(division));
+            }
+        }
+        return true;
+    }
+
+    bool CheckDivision(const SnapshotDivision& d) {
+        if (d.division.inUse != 1)
+            return Fail(At(divisionFile, d.divisionRecord) + "not in use, but LEAGUE.DAT record " +
+                        std::to_string(d.leagueRecord) + " lists it");
+        if (TeamCount(d.division) != d.division.teamCount)
+            return Fail(At(divisionFile, d.divisionRecord) + "teamCount " + std::to_string(d.division.teamCount) +
+                        " is outside 0 to " + std::to_string(maxTeamsPerDivision));
+        for (int s = 1; s <= d.division.teamCount; ++s) {
+            int t = d.division.teamRecord[static_cast<std::size_t>(s)];
+            auto found = snapshot.teamIndex.find(t);
+            if (found == snapshot.teamIndex.end() || snapshot.teams[found->second].leagueRecord != d.leagueRecord)
+                return Fail(At(divisionFile, d.divisionRecord) + "teamRecord " + std::to_string(s) + " is " +
+                            std::to_string(t) + ", not a team of its league");
+            SnapshotTeam& team = snapshot.teams[found->second];
+            if (team.divisionRecord != 0)
+                return Fail(At(divisionFile, d.divisionRecord) + "TEAM.DAT record " + std::to_string(t) +
+                            " is in DIVISON.DAT record " + std::to_string(team.divisionRecord) + " too");
+            team.divisionRecord = d.divisionRecord;
+            team.divisionSlot = s;
+        }
+        return true;
+    }
+
+    bool CheckRosters() {
+        std::map<long, int> rosterOf;
+        for (const SnapshotTeam& t : snapshot.teams) {
+            for (int s = 1; s <= rosterSlots; ++s) {
+                float value = t.team.teamValues[static_cast<std::size_t>(teamValue::rosterBase + s)];
+                long p = ListedRecordNo(value);
+                if (p == 0 && value == 0.0f) continue;
+                if (!IsPlayerRecordNo(p, snapshot.playerRecordCount))
+                    return Fail(At(teamFile, t.teamRecord) + "roster slot " + std::to_string(s) + " names player " +
+                                std::to_string(static_cast<long>(value)) + ", outside 1 to " +
+                                std::to_string(snapshot.playerRecordCount) + " (PARAM.HXL)");
+                auto [where, added] = rosterOf.emplace(p, t.teamRecord);
+                if (!added)
+                    return Fail(At(teamFile, t.teamRecord) + "roster slot " + std::to_string(s) + " names player " +
+                                std::to_string(p) + ", who is on TEAM.DAT record " + std::to_string(where->second) +
+                                " too");
+            }
+        }
+        return true;
+    }
+
+    void ReadPlayers(const FileBytes& players) {
+        snapshot.players.reserve(static_cast<std::size_t>(snapshot.playerRecordCount));
+        for (long r = 1; r <= snapshot.playerRecordCount; ++r)
+            snapshot.players.push_back(DecodePlayer(RecordOf(players, r, playerRecordSize)));
+    }
+
+    bool ReadBook() {
+        RecordBookLoad load = ReadRecordBook(folder.files, folder.dataPath, snapshot.recordBook);
+        if (load == RecordBookLoad::malformed) return Fail("RECORDS.HXL: not a record book the game module writes");
+        snapshot.recordBookFound = load == RecordBookLoad::loaded;
+        return true;
+    }
+};
+
+}  // namespace
+
+SnapshotResult ReadLeagueSnapshot(const DumpSource& folder) {
+    Reader reader{folder, {}, {}};
+    FileBytes leagues = ReadWhole(folder, leagueFile);
+    bool read = reader.ReadPlayerCount() && reader.ReadLeagues(leagues) &&
+                reader.ReadDivisionsAndTeams(ReadWhole(folder, divisionFile), ReadWhole(folder, teamFile)) &&
+                reader.CheckRosters() && reader.ReadBook();
+    if (!read) return {std::nullopt, reader.error};
+    reader.ReadPlayers(ReadWhole(folder, playerFile));
+    return {std::move(reader.snapshot), ""};
+}
+
+std::optional<std::filesystem::path> DumpSourceFolder(const DumpSource& folder) {
+    std::optional<std::filesystem::path> league = HostPath(folder.files, folder.dataPath + std::string(leagueFile));
+    if (!league) return std::nullopt;
+    return league->parent_path();
+}

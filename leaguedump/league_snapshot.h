@@ -1,0 +1,73 @@
+#pragma once
+// Everything a data path holds about its leagues, read once and checked once, without writing
+// a byte there: the files are opened for reading only, and a missing file is not created.
+//
+// The checks are the ones a consistent set of files always passes; a file that fails one is
+// refused with its name and the record at fault, and nothing is exported from it:
+// - LEAGUE.DAT: counts within a league's limits (6 divisions, 30 teams), every listed division
+//   and team a record of its pool (1 to 30, 1 to 150), none listed twice;
+// - DIVISON.DAT: each listed division in use, at most 12 teams, each of them a team of its own
+//   league and of no other division;
+// - TEAM.DAT: each listed team in use, each roster slot empty or a player record within
+//   PARAM.HXL's count, no player on two rosters;
+// - PARAM.HXL: a player count from 0 to 32767; RECORDS.HXL: readable when it is there.
+#include <array>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/league_file.h"
+#include "data/player_file.h"
+#include "data/team_file.h"
+#include "platform/dos_files.h"
+#include "records/record_book.h"
+
+// Where the files are: each is dataPath followed by its name, as the organizer opens them.
+struct DumpSource {
+    DosFiles files;
+    std::string dataPath;
+};
+
+struct SnapshotLeague {
+    int leagueRecord = 0;
+    LeagueRecord league;
+};
+
+struct SnapshotTeam {
+    int teamRecord = 0;
+    int leagueRecord = 0;
+    int leagueTeamNumber = 0;   // entry k of the league's teamRecord list
+    int divisionRecord = 0;     // 0 when no division of the league lists it
+    int divisionSlot = 0;
+    TeamArrays team;
+};
+
+struct SnapshotDivision {
+    int divisionRecord = 0;
+    int leagueRecord = 0;
+    int divisionNumber = 0;     // entry d of the league's divisionRecord list
+    DivisionRecord division;
+};
+
+struct LeagueSnapshot {
+    std::vector<SnapshotLeague> leagues;        // in record order
+    std::vector<SnapshotDivision> divisions;    // league by league, in each league's order
+    std::vector<SnapshotTeam> teams;            // league by league, in each league's order
+    std::map<int, std::size_t> teamIndex;       // team record -> index into teams
+    std::vector<PlayerArrays> players;          // record r at index r - 1, r up to playerRecordCount
+    int playerRecordCount = 0;
+    RecordBook recordBook;
+    bool recordBookFound = false;
+};
+
+struct SnapshotResult {
+    std::optional<LeagueSnapshot> snapshot;
+    std::string error;   // "FILE record N: what is wrong", or "FILE: what is wrong"
+};
+
+SnapshotResult ReadLeagueSnapshot(const DumpSource& folder);
+
+// The host folder that holds the data files, for telling it apart from an output folder.
+std::optional<std::filesystem::path> DumpSourceFolder(const DumpSource& folder);

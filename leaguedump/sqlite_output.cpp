@@ -1,0 +1,158 @@
+#include "leaguedump/sqlite_output.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <string_view>
+#include <system_error>
+
+#include "platform/whole_file.h"
+
+namespace {
+
+struct DatabaseCloser {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+std::string_view SqlType(ColumnType type) {
+    switch (type) {
+        case ColumnType::integer: return "INTEGER";
+        case ColumnType::real: return "REAL";
+        case ColumnType::text: return "TEXT";
+    }
+    return "TEXT";
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
+}
+
+std::string CreateTableSql(const DumpTable& table) {
+    std::string sql = "CREATE TABLE " + table.name + " (\n";
+    for (const DumpColumn& column : table.columns) sql += "  " + column.name + " " + std::string(SqlType(column.type)) + ",\n";
+    sql += "  PRIMARY KEY (" + Joined(table.primaryKey) + ")";
+    for (const ForeignKey& key : table.foreignKeys)
+        sql += ",\n  FOREIGN KEY (" + key.column + ") REFERENCES " + key.table + " (" + key.column + ")";
+    return sql + "\n)";
+}
+
+// Per-game figures of one statistics block of the players ("actual" or "league").
+std::string PlayerAveragesSelect(const std::string& source, const std::string& p) {
+    auto perGame = [&](const std::string& total, const std::string& as) {
+        return "ROUND(1.0 * " + p + total + " / NULLIF(" + p + "Games, 0), 1) AS " + as;
+    };
+    auto rate = [&](const std::string& made, const std::string& tried, const std::string& as) {
+        return "ROUND(1.0 * " + p + made + " / NULLIF(" + p + tried + ", 0), 3) AS " + as;
+    };
+    return "SELECT playerRecord, '" + source + "' AS source, firstName, lastName, position, " + p + "Games AS games, " +
+           perGame("Minutes", "minutesPerGame") + ", " + perGame("Points", "pointsPerGame") + ", " +
+           perGame("TotalRebounds", "reboundsPerGame") + ", " + perGame("Assists", "assistsPerGame") + ", " +
+           perGame("Steals", "stealsPerGame") + ", " + perGame("Blocks", "blocksPerGame") + ", " +
+           perGame("Turnovers", "turnoversPerGame") + ", " +
+           rate("FieldGoalsMade", "FieldGoalsAttempted", "fieldGoalPct") + ", " +
+           rate("ThreePointersMade", "ThreePointersAttempted", "threePointPct") + ", " +
+           rate("FreeThrowsMade", "FreeThrowsAttempted", "freeThrowPct") + " FROM players";
+}
+
+std::string TeamAveragesSql() {
+    auto perGame = [](const std::string& block, const std::string& total, const std::string& as) {
+        return "ROUND(1.0 * " + block + total + " / NULLIF(" + block + "Games, 0), 1) AS " + as;
+    };
+    return "CREATE VIEW teamAverages AS SELECT teamRecord, leagueRecord, cityName, nickname, offenseGames AS games, " +
+           perGame("offense", "Points", "pointsPerGame") + ", " + perGame("defense", "Points", "opponentPointsPerGame") +
+           ", " + perGame("offense", "TotalRebounds", "reboundsPerGame") + ", " +
+           perGame("defense", "TotalRebounds", "opponentReboundsPerGame") + ", " +
+           perGame("offense", "Assists", "assistsPerGame") + ", " + perGame("offense", "Steals", "stealsPerGame") +
+           ", " + perGame("offense", "Blocks", "blocksPerGame") + ", " +
+           perGame("offense", "Turnovers", "turnoversPerGame") + " FROM teams ORDER BY leagueRecord, leagueTeamNumber";
+}
+
+const std::string standingsViewSql =
+    "CREATE VIEW standingsView AS SELECT s.source, s.leagueRecord, l.leagueName, d.divisionNumber, d.divisionName, "
+    "s.rank, s.teamRecord, s.cityName, s.wins, s.losses, s.winPct, s.gamesBehind, s.homeWins, s.homeLosses, "
+    "s.awayWins, s.awayLosses FROM standings s JOIN leagues l ON l.leagueRecord = s.leagueRecord "
+    "JOIN divisions d ON d.divisionRecord = s.divisionRecord "
+    "ORDER BY s.source, s.leagueRecord, d.divisionNumber, s.rank";
+
+struct Writer {
+    sqlite3* db;
+    std::string error;
+
+    bool Exec(const std::string& sql) {
+        char* message = nullptr;
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return true;
+        error = std::string("SQLite: ") + (message ? message : sqlite3_errmsg(db));
+        sqlite3_free(message);
+        return false;
+    }
+
+    bool Insert(const DumpTable& table) {
+        std::string sql = "INSERT INTO " + table.name + " VALUES (";
+        for (std::size_t c = 0; c < table.columns.size(); ++c) sql += c ? ", ?" : "?";
+        sql += ")";
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) return Failed();
+        Statement statement(raw);
+        for (const std::vector<DumpCell>& row : table.rows) {
+            sqlite3_reset(raw);
+            for (std::size_t c = 0; c < row.size(); ++c) {
+                int at = static_cast<int>(c) + 1;
+                const DumpCell& cell = row[c];
+                switch (cell.kind) {
+                    case DumpCell::Kind::null: sqlite3_bind_null(raw, at); break;
+                    case DumpCell::Kind::integer: sqlite3_bind_int64(raw, at, cell.integer); break;
+                    case DumpCell::Kind::real: sqlite3_bind_double(raw, at, cell.real); break;
+                    case DumpCell::Kind::text:
+                        sqlite3_bind_text(raw, at, cell.text.c_str(), static_cast<int>(cell.text.size()), SQLITE_TRANSIENT);
+                        break;
+                }
+            }
+            if (sqlite3_step(raw) != SQLITE_DONE) return Failed(" in table " + table.name);
+        }
+        return true;
+    }
+
+    bool Failed(const std::string& where = "") {
+        error = std::string("SQLite: ") + sqlite3_errmsg(db) + where;
+        return false;
+    }
+};
+
+}  // namespace
+
+std::string WriteSqliteDatabase(const std::vector<DumpTable>& tables, const std::filesystem::path& file) {
+    std::filesystem::path part = PartFileName(file);
+    std::error_code ignored;
+    std::filesystem::remove(part, ignored);
+    std::string failed;
+    {
+        sqlite3* raw = nullptr;
+        int opened = sqlite3_open_v2(part.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        Database db(raw);
+        if (opened != SQLITE_OK) {
+            failed = "cannot create " + part.string() + ": " + (raw ? sqlite3_errmsg(raw) : "out of memory");
+        } else {
+            Writer writer{raw, ""};
+            bool written = writer.Exec("PRAGMA foreign_keys = ON") && writer.Exec("BEGIN");
+            for (const DumpTable& table : tables) written = written && writer.Exec(CreateTableSql(table)) && writer.Insert(table);
+            written = written && writer.Exec(standingsViewSql) &&
+                      writer.Exec("CREATE VIEW playerAverages AS " + PlayerAveragesSelect("Actual", "actual") +
+                                  " UNION ALL " + PlayerAveragesSelect("League", "league") +
+                                  " ORDER BY playerRecord, source") &&
+                      writer.Exec(TeamAveragesSql()) && writer.Exec("COMMIT");
+            if (!written) failed = writer.error;
+        }
+    }
+    if (!failed.empty()) {
+        std::filesystem::remove(part, ignored);
+        return failed;
+    }
+    return MovePartFile(part, file);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The tables in one SQLite database: each table with its primary key on the record numbers and
+// its foreign keys, and the views standingsView (the standings in the printed report's order),
+// playerAverages and teamAverages (per-game figures), all written in one transaction into a
+// new file that is then renamed over FILE.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "leaguedump/dump_tables.h"
+
+// Empty on success, else why it failed.
+std::string WriteSqliteDatabase(const std::vector<DumpTable>& tables, const std::filesystem::path& file);

@@ -1,0 +1,60 @@
+#include "lpt2pdf/converter.h"
+
+std::string ConverterUsage() {
+    return "Usage: lpt2pdf [--a4] [--font FILE.ttf] -o FILE.pdf\n"
+           "Reads what a report sends to LPT1: on standard input and writes it as a PDF, laid out\n"
+           "as a printer does: 66 lines to a US Letter page (A4 with --a4), 80 characters to the\n"
+           "line, 136 in condensed print (character 15 on, 18 off), character 12 starting a new\n"
+           "page. Characters above 127 are code page 437.\n"
+           "\n"
+           "  -o FILE.pdf    the PDF to write (\"-\" for standard output); an existing file is\n"
+           "                 replaced\n"
+           "  --a4           A4 paper instead of US Letter\n"
+           "  --letter       US Letter paper (the default)\n"
+           "  --font FILE    a fixed-pitch TrueType font to print in (default DejaVu Sans Mono)\n"
+           "  --help         this text\n"
+           "\n"
+           "As the organizer's printer: HXL_PRINTER=\"|lpt2pdf -o report.pdf\" (each report\n"
+           "replaces report.pdf), or HXL_PRINTER=report.pdf (report-001.pdf, report-002.pdf, ...)\n";
+}
+
+std::optional<ConverterArgs> ParseConverterArgs(const std::vector<std::string>& args, const std::string& defaultFont,
+                                                std::string& error) {
+    ConverterArgs parsed;
+    parsed.pdf.fontFile = defaultFont;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        if (arg == "--help" || arg == "-h") {
+            parsed.help = true;
+        } else if (arg == "--a4") {
+            parsed.pdf.paper = Paper::a4;
+        } else if (arg == "--letter") {
+            parsed.pdf.paper = Paper::letter;
+        } else if (arg == "-o" || arg == "--output") {
+            if (!value(parsed.output)) return std::nullopt;
+        } else if (arg == "--font") {
+            if (!value(parsed.pdf.fontFile)) return std::nullopt;
+        } else {
+            error = "unknown argument \"" + arg + "\"";
+            return std::nullopt;
+        }
+    }
+    if (parsed.help) return parsed;
+    if (parsed.output.empty()) {
+        error = "no output file: give -o FILE.pdf";
+        return std::nullopt;
+    }
+    if (parsed.pdf.fontFile.empty()) {
+        error = "no font: give --font FILE.ttf";
+        return std::nullopt;
+    }
+    return parsed;
+}

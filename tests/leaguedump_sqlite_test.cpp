@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/golden_standings_league.h"
+#include "tests/leaguedump_support.h"
+#include "tests/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Rows of a query, each column as text ("NULL" for a null).
+struct Db {
+    sqlite3* db = nullptr;
+    explicit Db(const fs::path& file) { sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr); }
+    ~Db() { sqlite3_close(db); }
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
+    std::vector<std::vector<std::string>> Query(const std::string& sql) const {
+        std::vector<std::vector<std::string>> rows;
+        sqlite3_stmt* statement = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db) << "\n" << sql;
+        while (statement != nullptr && sqlite3_step(statement) == SQLITE_ROW) {
+            std::vector<std::string> row;
+            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+                const unsigned char* text = sqlite3_column_text(statement, c);
+                row.push_back(text ? reinterpret_cast<const char*>(text) : "NULL");
+            }
+            rows.push_back(row);
+        }
+        sqlite3_finalize(statement);
+        return rows;
+    }
+    std::vector<std::string> Column(const std::string& sql) const {
+        std::vector<std::string> values;
+        for (const auto& row : Query(sql)) values.push_back(row.at(0));
+        return values;
+    }
+};
+
+struct GoldenDump : ShellFixture {
+    fs::path database = dir.path / "out" / "league.db";
+    GoldenDump() {
+        BuildGoldenStandingsLeague(*this);
+        fs::create_directories(dir.path / "out");
+    }
+};
+
+// The team lines of the golden printout, in the order printed: the 12 characters of the name.
+std::vector<std::string> PrintedTeamOrder() {
+    std::string golden = ReadFileText(fs::path(HXL_SOURCE_DIR) / "tests" / "golden" / "standings_league.txt");
+    std::vector<std::string> names;
+    bool inTable = false;
+    for (std::size_t at = 0; at < golden.size();) {
+        std::size_t end = golden.find("\r\n", at);
+        std::string line = golden.substr(at, end - at);
+        at = end + 2;
+        if (line.rfind("TEAM ", 0) == 0) {
+            inTable = true;
+        } else if (inTable && line.size() > 12 && line != " ") {
+            std::string name = line.substr(0, 12);
+            names.push_back(name.erase(name.find_last_not_of(' ') + 1));
+        } else {
+            inTable = false;
+        }
+    }
+    return names;
+}
+
+TEST(LeagueDumpSqlite, TheStandingsViewHasThePrintedOrder) {
+    GoldenDump f;
+    DumpRun run = RunDump({"--sqlite", f.database.string(), "C:\\DATA\\"}, f.dir.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    Db db(f.database);
+    std::vector<std::string> printed = PrintedTeamOrder();
+    ASSERT_EQ(printed, (std::vector<std::string>{"Boston", "New York", "Phila", "Denver", "Seattle"}));
+    EXPECT_EQ(db.Column("SELECT cityName FROM standingsView WHERE source = 'League'"), printed);
+    EXPECT_EQ(db.Query("SELECT divisionName, rank, wins, losses, winPct, gamesBehind FROM standingsView "
+                       "WHERE source = 'League' AND cityName = 'Seattle'"),
+              (std::vector<std::vector<std::string>>{{"WEST", "2", "10", "1", "0.909", "-4.0"}}));
+    EXPECT_EQ(db.Column("SELECT gamesBehind FROM standingsView WHERE source = 'League' AND divisionName = 'EAST'"),
+              (std::vector<std::string>{"0.0", "0.5", "3.0"}));
+}
+
+TEST(LeagueDumpSqlite, TablesAreKeyedByRecordNumberAndReferToEachOther) {
+    GoldenDump f;
+    ASSERT_EQ(RunDump({"--sqlite", f.database.string(), "C:\\DATA\\"}, f.dir.path).status, 0);
+    Db db(f.database);
+    EXPECT_EQ(db.Column("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
+              (std::vector<std::string>{"divisions", "freeAgents", "leagues", "players", "recordBook", "rosters",
+                                        "standings", "teams"}));
+    EXPECT_EQ(db.Column("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name"),
+              (std::vector<std::string>{"playerAverages", "standingsView", "teamAverages"}));
+    auto keyOf = [&](const std::string& table) {
+        return db.Column("SELECT name FROM pragma_table_info('" + table + "') WHERE pk > 0 ORDER BY pk");
+    };
+    EXPECT_EQ(keyOf("leagues"), std::vector<std::string>{"leagueRecord"});
+    EXPECT_EQ(keyOf("divisions"), std::vector<std::string>{"divisionRecord"});
+    EXPECT_EQ(keyOf("teams"), std::vector<std::string>{"teamRecord"});
+    EXPECT_EQ(keyOf("players"), std::vector<std::string>{"playerRecord"});
+    EXPECT_EQ(keyOf("rosters"), (std::vector<std::string>{"teamRecord", "slot"}));
+    auto referencesOf = [&](const std::string& table) {
+        std::set<std::string> references;
+        for (const auto& row : db.Query("SELECT \"from\", \"table\" FROM pragma_foreign_key_list('" + table + "')"))
+            references.insert(row[0] + "->" + row[1]);
+        return references;
+    };
+    EXPECT_EQ(referencesOf("teams"), (std::set<std::string>{"leagueRecord->leagues", "divisionRecord->divisions"}));
+    EXPECT_EQ(referencesOf("rosters"), (std::set<std::string>{"teamRecord->teams", "playerRecord->players"}));
+    EXPECT_EQ(referencesOf("standings"),
+              (std::set<std::string>{"leagueRecord->leagues", "divisionRecord->divisions", "teamRecord->teams"}));
+    EXPECT_TRUE(db.Query("PRAGMA foreign_key_check").empty());
+    EXPECT_EQ(db.Column("SELECT divisionName FROM divisions d JOIN teams t USING (divisionRecord) WHERE t.cityName = 'Denver'"),
+              std::vector<std::string>{"WEST"});
+}
+
+TEST(LeagueDumpSqlite, PerGameAveragesDivideByTheGamesPlayed) {
+    ShellFixture f;
+    BuildOrganization(f, {LeagueSpec{"PRO", {DivisionSpec{"EAST", {{"Phila", 2, 4}, {"Boston", 1, 0}}}}}});
+    fs::path database = f.dir.path / "league.db";
+    ASSERT_EQ(RunDump({"--sqlite", database.string(), "C:\\DATA\\"}, f.dir.path).status, 0);
+    Db db(database);
+    // The builder gives each player 10 points a league game and 700 points in 70 real games.
+    EXPECT_EQ(db.Query("SELECT playerRecord, source, games, pointsPerGame FROM playerAverages ORDER BY playerRecord, source"),
+              (std::vector<std::vector<std::string>>{{"1", "Actual", "70", "10.0"}, {"1", "League", "4", "10.0"},
+                                                     {"2", "Actual", "70", "10.0"}, {"2", "League", "4", "10.0"},
+                                                     {"3", "Actual", "70", "10.0"}, {"3", "League", "0", "NULL"}}));
+    EXPECT_EQ(db.Query("SELECT cityName, games, pointsPerGame FROM teamAverages"),
+              (std::vector<std::vector<std::string>>{{"Phila", "0", "NULL"}, {"Boston", "0", "NULL"}}));
+}
+
+}  // namespace
