@@ -1,0 +1,77 @@
+#include "playgames/season_schedule.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+#include "playgames/game_random.h"
+
+namespace {
+
+// A game of a round by team position.
+struct RoundGame {
+    int home = 0;
+    int away = 0;
+};
+
+// One round robin by the circle method: position 0 stays, the others turn. Position 0's game
+// changes sides every round and game i of a round has its first team at home when i is odd,
+// which gives every team home and away in turn with at most two in a row. An odd league puts
+// the resting place (-1) at position 0, so that resting never breaks the turns.
+std::vector<std::vector<RoundGame>> RoundRobin(int teams) {
+    std::vector<int> ring;
+    if (teams % 2 == 1) ring.push_back(-1);
+    for (int t = 0; t < teams; ++t) ring.push_back(t);
+    const std::size_t n = ring.size();
+    std::vector<std::vector<RoundGame>> rounds;
+    for (std::size_t r = 0; r + 1 < n; ++r) {
+        std::vector<RoundGame> round;
+        for (std::size_t i = 0; i < n / 2; ++i) {
+            const int a = ring[i], b = ring[n - 1 - i];
+            if (a < 0 || b < 0) continue;
+            const bool firstAtHome = i == 0 ? r % 2 == 0 : i % 2 == 1;
+            round.push_back(firstAtHome ? RoundGame{a, b} : RoundGame{b, a});
+        }
+        rounds.push_back(std::move(round));
+        std::rotate(ring.begin() + 1, ring.end() - 1, ring.end());
+    }
+    return rounds;
+}
+
+}  // namespace
+
+std::vector<SeasonDay> BalancedSchedule(const std::vector<int>& teamRecords, int seasonLength, std::uint64_t seed) {
+    const int teams = static_cast<int>(teamRecords.size());
+    if (teams < 2 || seasonLength < 1) return {};
+
+    // The league's order, shuffled by the seed, decides the places in the circle.
+    std::vector<int> records = teamRecords;
+    GameRandom random = GameStream(seed, 0xFFFF'FFFFull);
+    for (int i = teams - 1; i > 0; --i)
+        std::swap(records[static_cast<std::size_t>(i)], records[static_cast<std::size_t>(RandomBelow(random, i + 1))]);
+
+    const auto rounds = RoundRobin(teams);
+    std::vector<int> needed(static_cast<std::size_t>(teams), seasonLength);
+    std::vector<SeasonDay> days;
+    // Round robins back and forth: every second one runs its rounds backwards with home and
+    // away swapped, so the turns go on across the join and two teams take turns at home. A game
+    // is played only while both teams still need one, which ends the last round robin early.
+    for (int cycle = 0;; ++cycle) {
+        bool gave = false;
+        const bool back = cycle % 2 == 1;
+        for (std::size_t k = 0; k < rounds.size(); ++k) {
+            const auto& round = rounds[back ? rounds.size() - 1 - k : k];
+            SeasonDay day;
+            for (RoundGame g : round) {
+                auto& home = needed[static_cast<std::size_t>(g.home)];
+                auto& away = needed[static_cast<std::size_t>(g.away)];
+                if (home == 0 || away == 0) continue;
+                --home, --away;
+                const int visitor = back ? g.home : g.away, host = back ? g.away : g.home;
+                day.push_back({records[static_cast<std::size_t>(visitor)], records[static_cast<std::size_t>(host)]});
+            }
+            if (!day.empty()) days.push_back(std::move(day)), gave = true;
+        }
+        if (!gave) return days;
+    }
+}
