@@ -2,9 +2,11 @@
 
 #include <array>
 
+#include "autoplay/autoplay_menu.h"
 #include "config/setup_screen.h"
 #include "import/import_menu.h"
 #include "organize/organize_menus.h"
+#include "records/record_book_menu.h"
 #include "reports/standings.h"
 #include "shell/main_screen.h"
 #include "shell/menu_table.h"
@@ -17,14 +19,14 @@ void RunSetupFromOrganize(Organizer& app) {
     RunSetup(app);
 }
 
-// "AutoPlay", and the reports of the Reports menu other than "Stand", are still to come: their
+// The reports of the Reports menu other than "Stand" and "Records" are still to come: their
 // entries run nothing yet.
 constexpr std::array<MenuEntry, 6> mainMenu{{
     {"Change", ChangeLeague, After::nothing},
     {"Reports", RunReportsMenu, After::nothing},
     {"Organize", RunOrganizeMenu, After::nothing},
     {"Import", RunImportMenu, After::nothing},
-    {"AutoPlay", nullptr, After::nothing},
+    {"AutoPlay", RunAutoPlayMenu, After::nothing},
     {"Exit", nullptr, After::leave},
 }};
 
@@ -35,7 +37,7 @@ constexpr std::array<MenuEntry, 7> reportsMenu{{
     {"Team", nullptr, After::nothing},
     {"Player", nullptr, After::nothing},
     {"Analyze", nullptr, After::nothing},
-    {"Records", nullptr, After::nothing},
+    {"Records", RunRecordsMenu, After::nothing},
     {"Done", nullptr, After::leave},
 }};
 
