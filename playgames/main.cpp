@@ -9,6 +9,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
+#include "playgames/auto_run.h"
 #include "playgames/command_line.h"
 #include "playgames/game_data.h"
 #include "playgames/season_run.h"
@@ -28,9 +29,7 @@ int main(int argc, char** argv) {
             case RunMode::help: std::cout << UsageText(); return 0;
             case RunMode::season: return RunSeason(files, options, std::cout, std::cerr);
             case RunMode::game: return RunSingleGame(files, options, std::cout, std::cerr);
-            case RunMode::autoPlay:
-                std::cerr << "playgames: auto is not built yet\n";
-                return exitFailed;
+            case RunMode::autoPlay: return RunAutoPlay(files, options, std::cout, std::cerr);
         }
     } catch (const ProgramEnd& end) {
         std::cout.flush();

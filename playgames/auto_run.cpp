@@ -1,0 +1,157 @@
+#include "playgames/auto_run.h"
+
+#include <random>
+
+#include "autoplay/schedule_file.h"
+#include "platform/file_append.h"
+#include "platform/printer.h"
+#include "playgames/box_score.h"
+#include "playgames/export_text.h"
+#include "playgames/game_data.h"
+#include "playgames/record_update.h"
+#include "playgames/signal_hold.h"
+
+namespace {
+
+constexpr const char* defaultAutoExport = "AUTO";
+
+std::string Trim(std::string_view text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    return std::string(text);
+}
+
+std::string GameName(int g) { return "AUTO.SKD game " + std::to_string(g); }
+
+// The team of a scheduled game with its listed players kept out.
+GameTeam TeamWithOuts(GameData& data, int teamRecord, const std::array<int, maxPlayersOut + 1>& outSlots) {
+    GameTeam team = LoadGameTeam(data, teamRecord);
+    for (int k = 1; k <= maxPlayersOut; ++k)
+        for (GamePlayer& player : team.players)
+            if (player.slot == outSlots[static_cast<std::size_t>(k)]) player.keptOut = true;
+    return team;
+}
+
+// Everything a game needs, checked for the whole schedule before the first game is played.
+void CheckScheduledGame(GameData& data, const ScheduledGame& s, int g) {
+    const std::string name = GameName(g);
+    if (s.visitorTeamRecord == s.homeTeamRecord) Fail(name + ": a team cannot play itself");
+    for (int record : {s.visitorTeamRecord, s.homeTeamRecord}) {
+        TeamArrays team;
+        LoadTeam(data.files, data.dataPath, team, record);
+        if (team.teamValues[teamValue::inUse] != 1.0f) Fail(name + ": team record " + std::to_string(record) + " is not in use");
+    }
+    const int league = LeagueOfTeam(data, s.homeTeamRecord);
+    if (league == 0 || LeagueOfTeam(data, s.visitorTeamRecord) != league)
+        Fail(name + ": team records " + std::to_string(s.visitorTeamRecord) + " and " + std::to_string(s.homeTeamRecord) +
+             " are not teams of one league");
+    if (s.hardcopy != 0 && s.hardcopy != 1) Fail(name + ": the printout flag is " + std::to_string(s.hardcopy) + ", not 0 or 1");
+    auto side = [&](int record, const std::array<int, maxPlayersOut + 1>& slots, const char* which) {
+        GameTeam team = TeamWithOuts(data, record, slots);
+        for (int k = 1; k <= maxPlayersOut; ++k) {
+            const int slot = slots[static_cast<std::size_t>(k)];
+            if (slot == 0) continue;
+            bool filled = std::any_of(team.players.begin(), team.players.end(), [&](const GamePlayer& p) { return p.slot == slot; });
+            if (!filled) Fail(name + ": the " + which + "' player kept out in roster slot " + std::to_string(slot) + " is not there (the slot is empty)");
+        }
+        if (PlayersAbleToPlay(team) < playersOnFloor)
+            Fail(name + ": the " + which + " have fewer than five players left to play");
+    };
+    side(s.visitorTeamRecord, s.visitorOutSlots, "visitors");
+    side(s.homeTeamRecord, s.homeOutSlots, "home team");
+}
+
+void RemoveFirstGame(AutoPlaySchedule& schedule) {
+    for (int s = 1; s < maxScheduledGames; ++s)
+        schedule.scheduledGames[static_cast<std::size_t>(s)] = schedule.scheduledGames[static_cast<std::size_t>(s + 1)];
+    schedule.scheduledGames[maxScheduledGames] = ScheduledGame{};
+    --schedule.scheduledGameCount;
+}
+
+bool PrintBoxScore(DosFiles& files, const std::vector<std::string>& lines, std::string& problem) {
+    Printer printer = PrinterFromEnvironment(files.startDir);
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    text += "\f";
+    bool ok = OpenPrinter(printer) && PrinterWrite(printer, text);
+    if (!ClosePrinter(printer)) ok = false;
+    if (!ok) problem = printer.lastError;
+    return ok;
+}
+
+std::string ResultLine(int g, const SimulatedGame& game, const GameTeam& visitor, const GameTeam& home, const ScheduledGame& s,
+                       const std::string& exportFile) {
+    std::string line = "Game " + std::to_string(g) + ": " + Trim(visitor.cityName) + " " +
+                       std::to_string(static_cast<int>(game.record.visitorTeamLine[teamLine::points])) + ", at " +
+                       Trim(home.cityName) + " " + std::to_string(static_cast<int>(game.record.homeTeamLine[teamLine::points]));
+    if (s.statsMode == statsUpdate || s.statsMode == statsBoth) line += "; applied";
+    if (s.statsMode == statsExport || s.statsMode == statsBoth) line += "; exported to " + exportFile;
+    if (s.statsMode == statsNothing) line += "; statistics not kept";
+    return line;
+}
+
+}  // namespace
+
+int RunAutoPlay(DosFiles& files, const RunOptions& options, std::ostream& out, std::ostream& err) {
+    GameData data = OpenGameData(files);
+    AutoPlaySchedule schedule;
+    ScheduleLoad load = LoadSchedule(files, data.dataPath, schedule);
+    if (load.games == ScheduleFileState::missing) Fail("no " + DataFileName(data, "AUTO.SKD") + ": nothing is scheduled");
+    if (load.games == ScheduleFileState::damaged || load.names != ScheduleFileState::loaded)
+        Fail("the schedule is damaged (" + load.problem + "); nothing was played");
+    if (schedule.scheduledGameCount == 0) {
+        out << "No games are scheduled in " << DataFileName(data, "AUTO.SKD") << ".\n";
+        return 0;
+    }
+    for (int g = 1; g <= schedule.scheduledGameCount; ++g)
+        CheckScheduledGame(data, schedule.scheduledGames[static_cast<std::size_t>(g)], g);
+    RecordBook book;
+    if (ReadRecordBook(files, data.dataPath, book) == RecordBookLoad::malformed)
+        Fail(DataFileName(data, "RECORDS.HXL") + " is damaged; clear the records in the organizer first");
+
+    std::uint64_t seed = 0;
+    if (options.seed) seed = *options.seed;
+    else {
+        std::random_device device;
+        seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+        err << "playgames: seed " << seed << " (give --seed " << seed << " to play the same games)\n";
+    }
+    const std::string exportFile = DataFileName(data, options.exportName.value_or(defaultAutoExport) + ".EXP");
+    int failedPrintouts = 0;
+    for (int g = 1; schedule.scheduledGameCount > 0; ++g) {
+        const ScheduledGame s = schedule.scheduledGames[1];
+        GameTeam visitor = TeamWithOuts(data, s.visitorTeamRecord, s.visitorOutSlots);
+        GameTeam home = TeamWithOuts(data, s.homeTeamRecord, s.homeOutSlots);
+        const LeagueRecord& league = data.leagues.leagueTable[static_cast<std::size_t>(LeagueOfTeam(data, s.homeTeamRecord))];
+        GameRandom random = GameStream(seed, static_cast<std::uint64_t>(g - 1));
+        SimulatedGame game = SimulateGame(visitor, home, RulesOf(league), random);
+        const bool apply = s.statsMode == statsUpdate || s.statsMode == statsBoth;
+        const bool exported = s.statsMode == statsExport || s.statsMode == statsBoth;
+        if (apply) {
+            GameRefusal refusal = CheckGame(data, game.record);
+            if (refusal != GameRefusal::none)
+                Fail("game " + std::to_string(g) + " was not applied: " + RefusalText(refusal) +
+                     "; it stays first in AUTO.SKD");
+        }
+        {
+            SignalHold hold;
+            if (apply) ApplyGame(data, game.record);
+            std::string problem;
+            if (exported && !AppendToDosFile(files, exportFile, ExportGameText(game.record), problem)) Fail(problem);
+            RemoveFirstGame(schedule);
+            if (SaveSchedule(files, data.dataPath, schedule) != ScheduleSave::saved)
+                Fail("game " + std::to_string(g) + " was played but AUTO.SKD could not be rewritten without it");
+            if (s.statsMode != statsNothing) {
+                AddGameToRecordBook(book, game, visitor, home, "AutoPlay game " + std::to_string(g));
+                if (!WriteRecordBook(files, data.dataPath, book)) Fail("cannot write " + DataFileName(data, "RECORDS.HXL"));
+            }
+        }
+        out << ResultLine(g, game, visitor, home, s, exportFile) << '\n';
+        std::string problem;
+        if (s.hardcopy == 1 && !PrintBoxScore(files, BoxScoreLines(game, visitor, home), problem)) {
+            err << "playgames: the box score of game " << g << " was not printed: " << problem << '\n';
+            ++failedPrintouts;
+        }
+    }
+    return failedPrintouts > 0 ? exitFailed : 0;
+}
