@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <set>
 #include <utility>
 
 #include "playgames/game_random.h"
@@ -38,6 +39,64 @@ std::vector<std::vector<RoundGame>> RoundRobin(int teams) {
     return rounds;
 }
 
+using GameKey = std::pair<std::size_t, std::size_t>;   // round of the round robin, game within it
+
+// Games that pair off the given teams, each team in one of them: a small search, given up
+// after a bounded number of steps.
+bool PairOff(const std::vector<std::pair<GameKey, RoundGame>>& games, std::vector<bool>& open, int left,
+             std::set<GameKey>& chosen, int& steps) {
+    if (left <= 1) return true;   // an odd count leaves one team over
+    if (++steps > 200000) return false;
+    std::size_t first = 0;
+    while (!open[first]) ++first;
+    for (const auto& [key, g] : games) {
+        const auto a = static_cast<std::size_t>(g.home), b = static_cast<std::size_t>(g.away);
+        if ((a != first && b != first) || !open[a] || !open[b]) continue;
+        open[a] = open[b] = false;
+        chosen.insert(key);
+        if (PairOff(games, open, left - 2, chosen, steps)) return true;
+        chosen.erase(key);
+        open[a] = open[b] = true;
+    }
+    // With an odd count the first open team may be the one left over.
+    if (left % 2 == 1) {
+        open[first] = false;
+        if (PairOff(games, open, left - 1, chosen, steps)) return true;
+        open[first] = true;
+    }
+    return false;
+}
+
+// In an odd league each team rests once in a round robin, so a season that ends inside one
+// cannot just take its first rounds. Taking one round more than the games each team still
+// needs gives those who rested in them their games; the others have one too many, and a game
+// between two of them is left out for each. Returns the games left out (none when the season
+// ends with whole round robins, or when no such games are found).
+std::set<GameKey> LeftOutOfLastRoundRobin(const std::vector<std::vector<RoundGame>>& rounds, int teams,
+                                          int seasonLength, bool back) {
+    std::set<GameKey> leftOut;
+    const int remainder = seasonLength % (teams - 1);
+    if (teams % 2 == 0 || remainder == 0) return leftOut;
+    const std::size_t taken = static_cast<std::size_t>(remainder) + 1;
+    std::vector<int> played(static_cast<std::size_t>(teams), 0);
+    std::vector<std::pair<GameKey, RoundGame>> games;
+    for (std::size_t k = 0; k < taken; ++k) {
+        const std::size_t r = back ? rounds.size() - 1 - k : k;
+        for (std::size_t i = 0; i < rounds[r].size(); ++i) {
+            games.push_back({{k, i}, rounds[r][i]});
+            ++played[static_cast<std::size_t>(rounds[r][i].home)];
+            ++played[static_cast<std::size_t>(rounds[r][i].away)];
+        }
+    }
+    std::vector<bool> over(static_cast<std::size_t>(teams), false);
+    int overCount = 0;
+    for (std::size_t t = 0; t < over.size(); ++t)
+        if (played[t] > remainder) over[t] = true, ++overCount;
+    int steps = 0;
+    if (overCount == 0 || !PairOff(games, over, overCount, leftOut, steps)) leftOut.clear();
+    return leftOut;
+}
+
 }  // namespace
 
 std::vector<SeasonDay> BalancedSchedule(const std::vector<int>& teamRecords, int seasonLength, std::uint64_t seed) {
@@ -53,6 +112,8 @@ std::vector<SeasonDay> BalancedSchedule(const std::vector<int>& teamRecords, int
     const auto rounds = RoundRobin(teams);
     std::vector<int> needed(static_cast<std::size_t>(teams), seasonLength);
     std::vector<SeasonDay> days;
+    const int wholeRoundRobins = seasonLength / (teams - 1);
+    const std::set<GameKey> leftOut = LeftOutOfLastRoundRobin(rounds, teams, seasonLength, wholeRoundRobins % 2 == 1);
     // Round robins back and forth: every second one runs its rounds backwards with home and
     // away swapped, so the turns go on across the join and two teams take turns at home. A game
     // is played only while both teams still need one, which ends the last round robin early.
@@ -62,7 +123,9 @@ std::vector<SeasonDay> BalancedSchedule(const std::vector<int>& teamRecords, int
         for (std::size_t k = 0; k < rounds.size(); ++k) {
             const auto& round = rounds[back ? rounds.size() - 1 - k : k];
             SeasonDay day;
-            for (RoundGame g : round) {
+            for (std::size_t i = 0; i < round.size(); ++i) {
+                const RoundGame g = round[i];
+                if (cycle == wholeRoundRobins && leftOut.count({k, i})) continue;
                 auto& home = needed[static_cast<std::size_t>(g.home)];
                 auto& away = needed[static_cast<std::size_t>(g.away)];
                 if (home == 0 || away == 0) continue;

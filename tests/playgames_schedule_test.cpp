@@ -52,7 +52,7 @@ TEST_P(BalancedScheduleTest, IsBalanced) {
     EXPECT_EQ(short1, (teams * length) % 2);
 
     // Home and away in turn: never three in a row, and as many of each as the count allows
-    // (an odd league, whose teams rest in turn, may end a part season two apart).
+    // (an odd league, whose teams rest in turn, may end a season two apart).
     const int allowedSpread = teams % 2 == 0 ? 1 : 2;
     for (const auto& [record, list] : sides) {
         int run = 0, longest = 0, balance = 0;
@@ -72,13 +72,13 @@ TEST_P(BalancedScheduleTest, IsBalanced) {
             fewest = std::min(fewest, m.first), most = std::max(most, m.first);
             EXPECT_LE(std::abs(2 * m.second - m.first), 1) << records[a] << " and " << records[b];
         }
-    EXPECT_LE(most - fewest, allowedSpread);
+    EXPECT_LE(most - fewest, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(LeagueSizes, BalancedScheduleTest,
                          testing::Values(ScheduleCase{2, 1}, ScheduleCase{2, 82}, ScheduleCase{3, 1}, ScheduleCase{3, 10},
                                          ScheduleCase{4, 6}, ScheduleCase{5, 20}, ScheduleCase{6, 84},
-                                         ScheduleCase{7, 13}, ScheduleCase{8, 82}, ScheduleCase{9, 30},
+                                         ScheduleCase{7, 13}, ScheduleCase{8, 82}, ScheduleCase{9, 30}, ScheduleCase{9, 6}, ScheduleCase{11, 84},
                                          ScheduleCase{12, 82}, ScheduleCase{15, 41}, ScheduleCase{16, 82},
                                          ScheduleCase{29, 82}, ScheduleCase{30, 82}, ScheduleCase{30, 1}),
                          CaseName);
