@@ -160,3 +160,24 @@ TEST(PlaygamesAuto, ADamagedScheduleOrATeamOutsideTheLeagueChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace playtest;
+
+TEST(PlaygamesAutoHardcopy, PrintsTheBoxScoreOfAGameMarkedForIt) {
+    ShellFixture f;
+    InstallDemo(f);
+    ScheduledGame printed = Scheduled(1, 2, statsUpdate);
+    printed.hardcopy = 1;
+    WriteSchedule(f, {printed, Scheduled(3, 4, statsUpdate)});
+    ASSERT_EQ(Play(f, {"auto", "--seed", "3"}).status, 0);
+    std::string paper = ReadFileText(f.StartDir() / "LPT1.TXT");
+    int totals = 0;
+    for (std::size_t at = paper.find("\r\nTOTALS"); at != std::string::npos; at = paper.find("\r\nTOTALS", at + 1)) ++totals;
+    EXPECT_EQ(totals, 2) << paper;   // one game: a line of totals for each team
+    EXPECT_EQ(paper.back(), '\f');
+    EXPECT_EQ(paper.find("Orrin Point"), std::string::npos) << "game 2 asked for no printout";
+}
+
+}  // namespace

@@ -157,3 +157,122 @@ TEST(PlaygamesSeason, TheRecordBookGetsHoldersFromTheGames) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace playtest;
+
+struct BadSeason {
+    std::string name;
+    void (*spoil)(ShellFixture&);
+    std::vector<std::string> args;
+    std::string message;
+};
+
+void SetRosterSlots(ShellFixture& f, int teamRecord, int fromSlot, float value) {
+    TeamArrays team;
+    LoadTeam(f.files, DataPath(f.app), team, teamRecord);
+    for (int slot = fromSlot; slot <= rosterSlots; ++slot)
+        team.teamValues[static_cast<std::size_t>(teamValue::rosterBase + slot)] = value;
+    SaveTeam(f.files, DataPath(f.app), team, teamRecord);
+}
+
+class PlaygamesSeasonRefuses : public testing::TestWithParam<BadSeason> {};
+
+TEST_P(PlaygamesSeasonRefuses, WithAMessageAndNoFileChanged) {
+    ShellFixture f;
+    InstallDemo(f);
+    GetParam().spoil(f);
+    auto before = DataFolderBytes(f);
+    RunResult run = Play(f, GetParam().args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.rfind("playgames: ", 0), 0u) << run.err;
+    EXPECT_EQ(DataFolderBytes(f), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Data, PlaygamesSeasonRefuses,
+    testing::Values(
+        BadSeason{"NoSuchLeague", [](ShellFixture&) {}, {"season", "--league", "2", "--seed", "1"}, "there is no league 2"},
+        BadSeason{"LeagueWithoutTeams",
+                  [](ShellFixture& f) {
+                      f.app.leagues.leagueTable[2] = EmptyLeagueSlot();
+                      f.app.leagues.leagueTable[2].leagueName = "EMPTY";
+                      SaveLeagues(f.files, DataPath(f.app), f.app.leagues);
+                  },
+                  {"season", "--league", "2", "--seed", "1"}, "league 2 has fewer than two teams"},
+        BadSeason{"TooFewPlayers", [](ShellFixture& f) { SetRosterSlots(f, 3, 5, 0); },
+                  {"season", "--league", "1", "--seed", "1"}, "team record 3 has fewer than five players"},
+        BadSeason{"PlayerOutsideThePool", [](ShellFixture& f) { SetRosterSlots(f, 2, 12, 5000); },
+                  {"season", "--league", "1", "--seed", "1", "--update"}, "player record 5000 is outside the pool"},
+        BadSeason{"DamagedProgressFile",
+                  [](ShellFixture& f) { WriteFileText(f.DataDir() / "SEASON1.PLY", "\"PLAYGAMES SEASON 1\"\r\n\"DEMO\"\r\n"); },
+                  {"season", "--league", "1"}, "SEASON1.PLY: it is damaged"},
+        BadSeason{"DamagedRecordBook", [](ShellFixture& f) { WriteFileText(f.DataDir() / "RECORDS.HXL", "1,2\r\n"); },
+                  {"season", "--league", "1", "--seed", "1"}, "RECORDS.HXL is damaged"},
+        BadSeason{"GameBetweenLeagues", [](ShellFixture&) {}, {"game", "1", "20", "--update"}, "team record 20 is not in use"}),
+    [](const testing::TestParamInfo<BadSeason>& info) { return info.param.name; });
+
+// The rows of one team's games, in the order the export file holds them.
+std::vector<PlayerGameRows> RowsOf(const std::vector<GameExportRecord>& games, int teamRecord) {
+    std::vector<PlayerGameRows> rows;
+    for (const GameExportRecord& g : games) {
+        if (g.visitorTeamRecord == teamRecord) rows.push_back(g.visitorPlayerRows);
+        if (g.homeTeamRecord == teamRecord) rows.push_back(g.homePlayerRows);
+    }
+    return rows;
+}
+
+TEST(PlaygamesSeason, AnInjuredPlayerMissesHisGamesAndCountsThemDown) {
+    ShellFixture f;
+    InstallDemo(f);
+    PlayerArrays player;
+    LoadPlayer(f.files, DataPath(f.app), player, 1);   // team record 1, roster slot 1
+    player.values[playerValue::injuryGames] = 2;
+    SavePlayer(f.files, DataPath(f.app), player, 1);
+    ASSERT_EQ(Play(f, {"season", "--league", "1", "--days", "3", "--seed", "4"}).status, 0);
+    std::vector<PlayerGameRows> rows = RowsOf(ReadExportGames(ReadFileText(f.DataDir() / "SEASON.EXP")), 1);
+    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows[0][1][playerLine::playerRecord], 1);
+    EXPECT_EQ(rows[0][1][playerLine::played], 0);
+    EXPECT_EQ(rows[0][1][playerLine::injuryGames], 1);
+    EXPECT_EQ(rows[1][1][playerLine::played], 0);
+    EXPECT_EQ(rows[1][1][playerLine::injuryGames], 0);
+    EXPECT_EQ(rows[2][1][playerLine::played], 1);
+}
+
+TEST(PlaygamesSeason, ALeagueWithoutInjuriesHasNone) {
+    ShellFixture f;
+    InstallDemo(f);
+    f.app.leagues.leagueTable[1].injuryType = "N";
+    SaveLeagues(f.files, DataPath(f.app), f.app.leagues);
+    ASSERT_EQ(Play(f, {"season", "--league", "1", "--days", "20", "--seed", "4"}).status, 0);
+    int injuries = 0;
+    for (const GameExportRecord& g : ReadExportGames(ReadFileText(f.DataDir() / "SEASON.EXP")))
+        for (int r = 1; r <= playerRowsPerTeam; ++r)
+            injuries += g.visitorPlayerRows[static_cast<std::size_t>(r)][playerLine::injuryGames] > 0 ||
+                        g.homePlayerRows[static_cast<std::size_t>(r)][playerLine::injuryGames] > 0;
+    EXPECT_EQ(injuries, 0);
+}
+
+TEST(PlaygamesGame, PrintsABoxScoreAndWritesNothingUnlessAsked) {
+    ShellFixture f;
+    InstallDemo(f);
+    auto before = DataFolderBytes(f);
+    RunResult run = Play(f, {"game", "3", "7", "--seed", "10"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(DataFolderBytes(f), before);
+    EXPECT_NE(run.out.find("TOTALS"), std::string::npos) << run.out;
+    EXPECT_EQ(Play(f, {"game", "3", "7", "--seed", "10"}).out, run.out);
+
+    RunResult exported = Play(f, {"game", "3", "7", "--seed", "10", "--export", "one"});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out, run.out);
+    std::vector<GameExportRecord> games = ReadExportGames(ReadFileText(f.DataDir() / "ONE.EXP"));
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].visitorTeamRecord, 3);
+    EXPECT_EQ(games[0].homeTeamRecord, 7);
+}
+
+}  // namespace

@@ -2,7 +2,10 @@
 // Helpers for the playgames tests: the demo season installed on a shell fixture's drive (the
 // data path C:\DATA\, CONFIG.HXL in the start folder), runs of playgames on it, and the games
 // of an export file read back by the import's own reader.
+#include <algorithm>
+#include <functional>
 #include <sstream>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -50,11 +53,16 @@ inline std::vector<GameExportRecord> ReadExportGames(const std::string& text, Ex
     }
 }
 
-// Every file of the data folder with its bytes, to show that a refused run changed nothing.
-inline std::vector<std::pair<std::string, std::vector<std::uint8_t>>> DataFolderBytes(const ShellFixture& f) {
-    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> all;
-    for (const auto& entry : std::filesystem::directory_iterator(f.DataDir()))
-        all.emplace_back(entry.path().filename().string(), ReadBytes(entry.path()));
+// Every file of the data folder with its size and a digest of its bytes, to show that a refused
+// run changed nothing (and to say which file it changed when it did).
+inline std::vector<std::string> DataFolderBytes(const ShellFixture& f) {
+    std::vector<std::string> all;
+    for (const auto& entry : std::filesystem::directory_iterator(f.DataDir())) {
+        std::vector<std::uint8_t> bytes = ReadBytes(entry.path());
+        std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        all.push_back(entry.path().filename().string() + " " + std::to_string(bytes.size()) + " " +
+                      std::to_string(std::hash<std::string_view>{}(view)));
+    }
     std::sort(all.begin(), all.end());
     return all;
 }
