@@ -54,12 +54,14 @@ SeasonProgress StartOrContinue(GameData& data, const RunOptions& options, const 
     return progress;
 }
 
-// The export file must end where the last run's last whole day ended: a run stopped by a crash
-// in the middle of a write leaves a tail, which is cut off.
+// The export file must end where the last run's last whole day ended: a run killed between
+// writing a day's games and noting them leaves a tail, which is cut off, since the day is
+// played again. A file that is gone was imported and deleted; the next days start a new one.
 void MatchExportFile(GameData& data, SeasonProgress& progress, bool continuing) {
     const std::string name = DataFileName(data, progress.exportName + ".EXP");
-    std::uintmax_t size = DosFileSize(data.files, name).value_or(0);
-    if (!continuing) {
+    std::optional<std::uintmax_t> found = DosFileSize(data.files, name);
+    std::uintmax_t size = found.value_or(0);
+    if (!continuing || !found) {
         progress.exportBytes = size;
         return;
     }

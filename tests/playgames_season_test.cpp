@@ -4,6 +4,7 @@
 
 #include "import/game_check.h"
 #include "import/import_menu.h"
+#include "playgames/season_progress.h"
 #include "tests/playgames_support.h"
 
 namespace {
@@ -273,6 +274,58 @@ TEST(PlaygamesGame, PrintsABoxScoreAndWritesNothingUnlessAsked) {
     ASSERT_EQ(games.size(), 1u);
     EXPECT_EQ(games[0].visitorTeamRecord, 3);
     EXPECT_EQ(games[0].homeTeamRecord, 7);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace playtest;
+
+TEST(PlaygamesSeason, AnExportFileImportedAndDeletedIsStartedAnew) {
+    ShellFixture f;
+    InstallDemo(f);
+    ASSERT_EQ(Play(f, {"season", "--league", "1", "--days", "1", "--seed", "2"}).status, 0);
+    std::filesystem::remove(f.DataDir() / "SEASON.EXP");
+    RunResult next = Play(f, {"season", "--league", "1", "--days", "1"});
+    ASSERT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(ReadExportGames(ReadFileText(f.DataDir() / "SEASON.EXP")).size(), 4u);
+    // Cut short by hand, the file no longer holds what the season wrote: refused.
+    WriteFileText(f.DataDir() / "SEASON.EXP", "1,2\r\n");
+    RunResult cut = Play(f, {"season", "--league", "1", "--days", "1"});
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_NE(cut.err.find("is shorter than"), std::string::npos) << cut.err;
+}
+
+TEST(PlaygamesSeason, AGameTooBigToStoreStopsTheSeasonThereAndTheNextRunBeginsWithIt) {
+    ShellFixture f;
+    InstallDemo(f);
+    TeamArrays team;
+    LoadTeam(f.files, DataPath(f.app), team, 6);
+    team.teamValues[teamValue::offenseGames + 18] = 32700;   // offense points
+    SaveTeam(f.files, DataPath(f.app), team, 6);
+    RunResult run = Play(f, {"season", "--league", "1", "--days", "2", "--seed", "7", "--update"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("day 1, game "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("too large to store"), std::string::npos) << run.err;
+    SeasonProgress progress;
+    std::string problem;
+    ASSERT_TRUE(ParseSeasonProgress(*ReadTextItems(f.files, "C:\\DATA\\SEASON1.PLY"), progress, problem)) << problem;
+    EXPECT_EQ(progress.daysPlayed, 0);
+    EXPECT_LT(progress.gamesPlayed, 4);
+    int applied = 0;
+    for (int record = 1; record <= 8; ++record) {
+        LoadTeam(f.files, DataPath(f.app), team, record);
+        applied += static_cast<int>(team.teamValues[teamValue::offenseGames]);
+    }
+    EXPECT_EQ(applied, 2 * progress.gamesPlayed);
+
+    LoadTeam(f.files, DataPath(f.app), team, 6);
+    team.teamValues[teamValue::offenseGames + 18] = 0;
+    SaveTeam(f.files, DataPath(f.app), team, 6);
+    RunResult next = Play(f, {"season", "--league", "1", "--days", "1"});
+    ASSERT_EQ(next.status, 0) << next.err;
+    EXPECT_NE(next.out.find("days 1 to 1 of 82"), std::string::npos) << next.out;
 }
 
 }  // namespace
