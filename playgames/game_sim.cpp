@@ -1,5 +1,7 @@
 #include "playgames/game_sim.h"
 
+#include "playgames/minutes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -150,64 +152,78 @@ bool Rebound(PeriodPlay& play, Side& offense, Side& defense, const FloorRates& o
     return false;
 }
 
+// The sides and rates of one possession.
+struct Attack {
+    PeriodPlay& play;
+    Side& offense;
+    Side& defense;
+    const FloorRates& o;
+    const FloorRates& d;
+    const Matchup& m;
+};
+
+void Turnover(Attack& at, BoxLine& actor) {
+    ++actor.tov;
+    if (!Chance(at.play.random, at.m.steal)) return;
+    int thief = PickWeighted(at.play.random, at.d.steals);
+    if (thief >= 0) ++at.defense.box[static_cast<std::size_t>(thief)].stl;
+}
+
+// Two shots from the line after a foul; true when the offense keeps the ball (a rebound of the
+// second miss, which mostly goes to the defense).
+bool FreeThrows(Attack& at, int shooter) {
+    ChargeFoul(at.play.random, at.defense, at.d);
+    BoxLine& actor = at.offense.box[static_cast<std::size_t>(shooter)];
+    const PlayerModel& model = at.offense.team->players[static_cast<std::size_t>(shooter)].model;
+    bool lastMade = false;
+    for (int shot = 0; shot < 2; ++shot) {
+        ++actor.fta;
+        lastMade = Chance(at.play.random, model.freeThrowPct);
+        if (lastMade) ++actor.ftm, Score(at.play, at.offense, shooter, 1);
+    }
+    return !lastMade && Rebound(at.play, at.offense, at.defense, at.o, at.d, at.m.offensiveRebound * 0.5);
+}
+
+// A field goal try; true when the offense keeps the ball after a miss.
+bool Shot(Attack& at, int shooter, bool three) {
+    GameRandom& random = at.play.random;
+    BoxLine& actor = at.offense.box[static_cast<std::size_t>(shooter)];
+    const PlayerModel& model = at.offense.team->players[static_cast<std::size_t>(shooter)].model;
+    ++actor.fga;
+    if (three) ++actor.tpa;
+    if (Chance(random, three ? model.threePointPct : model.twoPointPct)) {
+        ++actor.fgm;
+        if (three) ++actor.tpm;
+        Score(at.play, at.offense, shooter, three ? 3 : 2);
+        int passer = Chance(random, at.m.assist) ? PickWeighted(random, at.o.assists, shooter) : -1;
+        if (passer >= 0) {
+            ++at.offense.box[static_cast<std::size_t>(passer)].ast;
+            ++PeriodOf(at.offense, at.play.period, passer).assists;
+        }
+        return false;
+    }
+    if (!three && Chance(random, at.m.block)) {
+        int blocker = PickWeighted(random, at.d.blocks);
+        if (blocker >= 0) ++at.defense.box[static_cast<std::size_t>(blocker)].blk;
+    }
+    return Rebound(at.play, at.offense, at.defense, at.o, at.d, at.m.offensiveRebound);
+}
+
+// One possession: a player chosen by how much of the play he takes on turns the ball over, goes
+// to the line or shoots; an offensive rebound gives the ball back for another try.
 void Possession(PeriodPlay& play, Side& offense, Side& defense, const FloorRates& o, const FloorRates& d,
                 const Matchup& m) {
-    GameRandom& random = play.random;
-    if (Chance(random, m.extraFoul)) ChargeFoul(random, defense, d);
+    Attack at{play, offense, defense, o, d, m};
+    if (Chance(play.random, m.extraFoul)) ChargeFoul(play.random, defense, d);
     for (int action = 0; action < longestPossession; ++action) {
-        const int a = PickWeighted(random, o.usage);
+        const int a = PickWeighted(play.random, o.usage);
         if (a < 0) return;
         const auto ai = static_cast<std::size_t>(a);
-        BoxLine& actor = offense.box[ai];
-        const PlayerModel& model = offense.team->players[ai].model;
-        double roll = Uniform(random) * o.usage[ai];
-        if (roll < o.turnovers[ai]) {
-            ++actor.tov;
-            if (Chance(random, m.steal)) {
-                int thief = PickWeighted(random, d.steals);
-                if (thief >= 0) ++defense.box[static_cast<std::size_t>(thief)].stl;
-            }
-            return;
-        }
+        double roll = Uniform(play.random) * o.usage[ai];
+        if (roll < o.turnovers[ai]) return Turnover(at, offense.box[ai]);
         roll -= o.turnovers[ai];
-        if (roll < o.freeThrowTrips[ai]) {
-            ChargeFoul(random, defense, d);
-            bool lastMade = false;
-            for (int shot = 0; shot < 2; ++shot) {
-                ++actor.fta;
-                lastMade = Chance(random, model.freeThrowPct);
-                if (lastMade) {
-                    ++actor.ftm;
-                    Score(play, offense, a, 1);
-                }
-            }
-            if (lastMade) return;
-            // Rebounds of a missed free throw mostly go to the defense.
-            if (!Rebound(play, offense, defense, o, d, m.offensiveRebound * 0.5)) return;
-            continue;
-        }
-        roll -= o.freeThrowTrips[ai];
-        const bool three = roll < o.threes[ai];
-        ++actor.fga;
-        if (three) ++actor.tpa;
-        if (Chance(random, three ? model.threePointPct : model.twoPointPct)) {
-            ++actor.fgm;
-            if (three) ++actor.tpm;
-            Score(play, offense, a, three ? 3 : 2);
-            if (Chance(random, m.assist)) {
-                int passer = PickWeighted(random, o.assists, a);
-                if (passer >= 0) {
-                    ++offense.box[static_cast<std::size_t>(passer)].ast;
-                    ++PeriodOf(offense, play.period, passer).assists;
-                }
-            }
-            return;
-        }
-        if (!three && Chance(random, m.block)) {
-            int blocker = PickWeighted(random, d.blocks);
-            if (blocker >= 0) ++defense.box[static_cast<std::size_t>(blocker)].blk;
-        }
-        if (!Rebound(play, offense, defense, o, d, m.offensiveRebound)) return;
+        const bool keeps = roll < o.freeThrowTrips[ai] ? FreeThrows(at, a) : Shot(at, a, roll - o.freeThrowTrips[ai] < o.threes[ai]);
+        if (!keeps) return;
     }
 }
 
@@ -233,34 +249,6 @@ void PlayPeriod(PeriodPlay& play, Side& visitor, Side& home, const std::vector<d
         Possession(play, visitorFirst ? home : visitor, visitorFirst ? visitor : home, visitorFirst ? h : v,
                    visitorFirst ? v : h, visitorFirst ? homeAttack : visitorAttack);
     }
-}
-
-// Who takes the floor: everyone not kept out and not injured; the injured fill in, in roster
-// order, when that leaves fewer than five.
-std::vector<bool> WhoPlays(const GameTeam& team) {
-    std::vector<bool> plays(team.players.size(), false);
-    int count = 0;
-    for (std::size_t i = 0; i < team.players.size(); ++i)
-        if (!team.players[i].keptOut && team.players[i].injuryGames <= 0) plays[i] = true, ++count;
-    for (std::size_t i = 0; i < team.players.size() && count < playersOnFloor; ++i)
-        if (!team.players[i].keptOut && !plays[i]) plays[i] = true, ++count;
-    return plays;
-}
-
-// The minutes of regulation: each player's minutes per game, a little more for the first five in
-// roster order, give or take a game's variation.
-std::vector<int> RegulationMinutes(GameRandom& random, const GameTeam& team, const std::vector<bool>& plays,
-                                   int quarterLength) {
-    std::vector<double> weights(team.players.size(), 0.0);
-    int order = 0;
-    for (std::size_t i = 0; i < team.players.size(); ++i) {
-        if (!plays[i]) continue;
-        double starter = order < playersOnFloor ? 1.15 : 1.0;
-        weights[i] = team.players[i].model.minutesPerGame * starter * (0.8 + 0.4 * Uniform(random));
-        ++order;
-    }
-    const int length = regulationQuarters * quarterLength;
-    return ShareMinutes(weights, playersOnFloor * length, length);
 }
 
 Side MakeSide(GameRandom& random, const GameTeam& team, const GameRules& rules) {
@@ -326,51 +314,7 @@ void FillLines(GameRandom& random, const Side& side, const GameRules& rules, Tea
 
 }  // namespace
 
-int PlayersAbleToPlay(const GameTeam& team) {
-    return static_cast<int>(std::count_if(team.players.begin(), team.players.end(),
-                                          [](const GamePlayer& p) { return !p.keptOut; }));
-}
-
 int OvertimeLength(int quarterLength) { return std::max(1, (quarterLength * 5 + 6) / 12); }
-
-std::vector<int> ShareMinutes(const std::vector<double>& weights, int total, int cap) {
-    const std::size_t n = weights.size();
-    std::vector<double> exact(n, 0.0);
-    std::vector<bool> capped(n, false);
-    // Hand the share above the cap on to the others until nobody is over it.
-    for (bool again = true; again;) {
-        again = false;
-        double left = total, weightLeft = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (capped[i]) left -= cap;
-            else if (weights[i] > 0) weightLeft += weights[i];
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            if (capped[i] || weights[i] <= 0) continue;
-            exact[i] = weightLeft > 0 ? left * weights[i] / weightLeft : 0.0;
-            if (exact[i] > cap) capped[i] = true, again = true;
-        }
-        for (std::size_t i = 0; i < n; ++i)
-            if (capped[i]) exact[i] = cap;
-    }
-    // Whole minutes: the largest remainders get the minutes the rounding down left over.
-    std::vector<int> minutes(n, 0);
-    int given = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        minutes[i] = std::min(cap, static_cast<int>(std::floor(exact[i] + 1e-9)));
-        given += minutes[i];
-    }
-    std::vector<std::size_t> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return exact[a] - minutes[a] > exact[b] - minutes[b];
-    });
-    for (std::size_t k = 0; given < total && k < n * 2; ++k) {
-        std::size_t i = order[k % n];
-        if (weights[i] > 0 && minutes[i] < cap) ++minutes[i], ++given;
-    }
-    return minutes;
-}
 
 SimulatedGame SimulateGame(const GameTeam& visitorTeam, const GameTeam& homeTeam, const GameRules& rules,
                            GameRandom& random) {

@@ -62,7 +62,3 @@ SimulatedGame SimulateGame(const GameTeam& visitor, const GameTeam& home, const 
 
 // Minutes of an overtime period for a league's quarter length: five for twelve-minute quarters.
 int OvertimeLength(int quarterLength);
-
-// whole minutes for each weight, summing to total, none above cap (total <= cap * number of
-// positive weights): shares in proportion to the weights, the share above the cap handed on.
-std::vector<int> ShareMinutes(const std::vector<double>& weights, int total, int cap);
