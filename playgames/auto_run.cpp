@@ -1,7 +1,5 @@
 #include "playgames/auto_run.h"
 
-#include <random>
-
 #include "autoplay/schedule_file.h"
 #include "platform/file_append.h"
 #include "platform/printer.h"
@@ -90,68 +88,76 @@ std::string ResultLine(int g, const SimulatedGame& game, const GameTeam& visitor
     return line;
 }
 
+// A run of the schedule: what it works on.
+struct AutoRun {
+    GameData& data;
+    AutoPlaySchedule schedule;
+    RecordBook book;
+    std::uint64_t seed = 0;
+    std::string exportFile;
+};
+
+// Plays the first game of the schedule, the g-th of the run, and takes it out of the schedule;
+// false when its box score was asked for and could not be printed.
+bool PlayFirstGame(AutoRun& run, int g, std::ostream& out, std::ostream& err) {
+    GameData& data = run.data;
+    const ScheduledGame s = run.schedule.scheduledGames[1];
+    GameTeam visitor = TeamWithOuts(data, s.visitorTeamRecord, s.visitorOutSlots);
+    GameTeam home = TeamWithOuts(data, s.homeTeamRecord, s.homeOutSlots);
+    const LeagueRecord& league = data.leagues.leagueTable[static_cast<std::size_t>(LeagueOfTeam(data, s.homeTeamRecord))];
+    GameRandom random = GameStream(run.seed, static_cast<std::uint64_t>(g - 1));
+    SimulatedGame game = SimulateGame(visitor, home, RulesOf(league), random);
+    const bool apply = s.statsMode == statsUpdate || s.statsMode == statsBoth;
+    const bool exported = s.statsMode == statsExport || s.statsMode == statsBoth;
+    if (apply) {
+        GameRefusal refusal = CheckGame(data, game.record);
+        if (refusal != GameRefusal::none)
+            Fail("game " + std::to_string(g) + " was not applied: " + RefusalText(refusal) + "; it stays first in AUTO.SKD");
+    }
+    {
+        // The export first: it is the write that can fail without ending the program, and
+        // then nothing of the game has been written and it stays in the schedule.
+        SignalHold hold;
+        std::string problem;
+        if (exported && !AppendToDosFile(data.files, run.exportFile, ExportGameText(game.record), problem)) Fail(problem);
+        if (apply) ApplyGame(data, game.record);
+        RemoveFirstGame(run.schedule);
+        if (SaveSchedule(data.files, data.dataPath, run.schedule) != ScheduleSave::saved)
+            Fail("game " + std::to_string(g) + " was played but AUTO.SKD could not be rewritten without it");
+        if (s.statsMode != statsNothing) {
+            AddGameToRecordBook(run.book, game, visitor, home, "AutoPlay game " + std::to_string(g));
+            if (!WriteRecordBook(data.files, data.dataPath, run.book)) Fail("cannot write " + DataFileName(data, "RECORDS.HXL"));
+        }
+    }
+    out << ResultLine(g, game, visitor, home, s, run.exportFile) << '\n';
+    std::string problem;
+    if (s.hardcopy != 1 || PrintBoxScore(data.files, BoxScoreLines(game, visitor, home), problem)) return true;
+    err << "playgames: the box score of game " << g << " was not printed: " << problem << '\n';
+    return false;
+}
+
 }  // namespace
 
 int RunAutoPlay(DosFiles& files, const RunOptions& options, std::ostream& out, std::ostream& err) {
     GameData data = OpenGameData(files);
-    AutoPlaySchedule schedule;
-    ScheduleLoad load = LoadSchedule(files, data.dataPath, schedule);
+    AutoRun run{data, {}, {}, 0, ""};
+    ScheduleLoad load = LoadSchedule(files, data.dataPath, run.schedule);
     if (load.games == ScheduleFileState::missing) Fail("no " + DataFileName(data, "AUTO.SKD") + ": nothing is scheduled");
     if (load.games == ScheduleFileState::damaged || load.names != ScheduleFileState::loaded)
         Fail("the schedule is damaged (" + load.problem + "); nothing was played");
-    if (schedule.scheduledGameCount == 0) {
+    if (run.schedule.scheduledGameCount == 0) {
         out << "No games are scheduled in " << DataFileName(data, "AUTO.SKD") << ".\n";
         return 0;
     }
-    for (int g = 1; g <= schedule.scheduledGameCount; ++g)
-        CheckScheduledGame(data, schedule.scheduledGames[static_cast<std::size_t>(g)], g);
-    RecordBook book;
-    if (ReadRecordBook(files, data.dataPath, book) == RecordBookLoad::malformed)
+    for (int g = 1; g <= run.schedule.scheduledGameCount; ++g)
+        CheckScheduledGame(data, run.schedule.scheduledGames[static_cast<std::size_t>(g)], g);
+    if (ReadRecordBook(files, data.dataPath, run.book) == RecordBookLoad::malformed)
         Fail(DataFileName(data, "RECORDS.HXL") + " is damaged; clear the records in the organizer first");
 
-    std::uint64_t seed = 0;
-    if (options.seed) seed = *options.seed;
-    else {
-        std::random_device device;
-        seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
-        err << "playgames: seed " << seed << " (give --seed " << seed << " to play the same games)\n";
-    }
-    const std::string exportFile = DataFileName(data, options.exportName.value_or(defaultAutoExport) + ".EXP");
+    run.seed = ChooseSeed(options.seed, err);
+    run.exportFile = DataFileName(data, options.exportName.value_or(defaultAutoExport) + ".EXP");
     int failedPrintouts = 0;
-    for (int g = 1; schedule.scheduledGameCount > 0; ++g) {
-        const ScheduledGame s = schedule.scheduledGames[1];
-        GameTeam visitor = TeamWithOuts(data, s.visitorTeamRecord, s.visitorOutSlots);
-        GameTeam home = TeamWithOuts(data, s.homeTeamRecord, s.homeOutSlots);
-        const LeagueRecord& league = data.leagues.leagueTable[static_cast<std::size_t>(LeagueOfTeam(data, s.homeTeamRecord))];
-        GameRandom random = GameStream(seed, static_cast<std::uint64_t>(g - 1));
-        SimulatedGame game = SimulateGame(visitor, home, RulesOf(league), random);
-        const bool apply = s.statsMode == statsUpdate || s.statsMode == statsBoth;
-        const bool exported = s.statsMode == statsExport || s.statsMode == statsBoth;
-        if (apply) {
-            GameRefusal refusal = CheckGame(data, game.record);
-            if (refusal != GameRefusal::none)
-                Fail("game " + std::to_string(g) + " was not applied: " + RefusalText(refusal) +
-                     "; it stays first in AUTO.SKD");
-        }
-        {
-            SignalHold hold;
-            if (apply) ApplyGame(data, game.record);
-            std::string problem;
-            if (exported && !AppendToDosFile(files, exportFile, ExportGameText(game.record), problem)) Fail(problem);
-            RemoveFirstGame(schedule);
-            if (SaveSchedule(files, data.dataPath, schedule) != ScheduleSave::saved)
-                Fail("game " + std::to_string(g) + " was played but AUTO.SKD could not be rewritten without it");
-            if (s.statsMode != statsNothing) {
-                AddGameToRecordBook(book, game, visitor, home, "AutoPlay game " + std::to_string(g));
-                if (!WriteRecordBook(files, data.dataPath, book)) Fail("cannot write " + DataFileName(data, "RECORDS.HXL"));
-            }
-        }
-        out << ResultLine(g, game, visitor, home, s, exportFile) << '\n';
-        std::string problem;
-        if (s.hardcopy == 1 && !PrintBoxScore(files, BoxScoreLines(game, visitor, home), problem)) {
-            err << "playgames: the box score of game " << g << " was not printed: " << problem << '\n';
-            ++failedPrintouts;
-        }
-    }
+    for (int g = 1; run.schedule.scheduledGameCount > 0; ++g)
+        if (!PlayFirstGame(run, g, out, err)) ++failedPrintouts;
     return failedPrintouts > 0 ? exitFailed : 0;
 }

@@ -1,5 +1,7 @@
 #include "playgames/game_data.h"
 
+#include <random>
+
 #include "config/config_codec.h"
 #include "config/configuration.h"
 #include "data/codec.h"
@@ -9,6 +11,14 @@
 #include "platform/program_end.h"
 
 void Fail(const std::string& message) { EndProgram(exitFailed, {"playgames: " + message}); }
+
+std::uint64_t ChooseSeed(std::optional<std::uint64_t> given, std::ostream& err) {
+    if (given) return *given;
+    std::random_device device;
+    const std::uint64_t seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    err << "playgames: seed " << seed << " (give --seed " << seed << " to play the same games again)\n";
+    return seed;
+}
 
 GameData OpenGameData(DosFiles& files) {
     auto configItems = ReadTextItems(files, "CONFIG.HXL");

@@ -1,6 +1,9 @@
 #pragma once
 // The league data playgames works on: found as the organizer finds it (CONFIG.HXL in the start
 // folder, its active path, PARAM.HXL there), checked once where it is read, then trusted.
+#include <cstdint>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -15,6 +18,9 @@ inline constexpr int exitUsage = 64;    // a bad command line
 
 // Ends the run: the message goes to standard error with the program's name before it.
 [[noreturn]] void Fail(const std::string& message);
+
+// The seed given, or a fresh one that is printed on err so that the run can be repeated.
+std::uint64_t ChooseSeed(std::optional<std::uint64_t> given, std::ostream& err);
 
 struct GameData {
     DosFiles& files;

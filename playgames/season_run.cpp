@@ -1,7 +1,5 @@
 #include "playgames/season_run.h"
 
-#include <random>
-
 #include "platform/file_append.h"
 #include "playgames/export_text.h"
 #include "playgames/game_data.h"
@@ -13,11 +11,6 @@
 namespace {
 
 constexpr const char* defaultSeasonExport = "SEASON";
-
-std::uint64_t FreshSeed() {
-    std::random_device device;
-    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
-}
 
 // What the last run left, or a new season when there is none.
 SeasonProgress StartOrContinue(GameData& data, const RunOptions& options, const LeagueRecord& league,
@@ -46,11 +39,7 @@ SeasonProgress StartOrContinue(GameData& data, const RunOptions& options, const 
     progress.teamRecords = teams;
     progress.update = options.update;
     progress.exportName = options.update ? "" : options.exportName.value_or(defaultSeasonExport);
-    progress.seed = options.seed.value_or(0);
-    if (!options.seed) {
-        progress.seed = FreshSeed();
-        err << "playgames: seed " << progress.seed << " (give --seed " << progress.seed << " to play the same games)\n";
-    }
+    progress.seed = ChooseSeed(options.seed, err);
     return progress;
 }
 
@@ -111,18 +100,17 @@ void ForgetHealed(SeasonProgress& progress) {
     std::erase_if(progress.injuries, [](const auto& entry) { return entry.second <= 0; });
 }
 
-}  // namespace
-
-int RunSeason(DosFiles& files, const RunOptions& options, std::ostream& out, std::ostream& err) {
-    GameData data = OpenGameData(files);
-    if (options.league < 1 || options.league > data.leagues.leagueCount)
-        Fail("there is no league " + std::to_string(options.league) + " (the data path holds " +
+const LeagueRecord& SeasonLeague(const GameData& data, int slot) {
+    if (slot < 1 || slot > data.leagues.leagueCount)
+        Fail("there is no league " + std::to_string(slot) + " (the data path holds " +
              std::to_string(data.leagues.leagueCount) + ")");
-    const LeagueRecord& league = data.leagues.leagueTable[static_cast<std::size_t>(options.league)];
-    if (league.teamCount < 2) Fail("league " + std::to_string(options.league) + " has fewer than two teams");
-    if (league.seasonLength < 1) Fail("league " + std::to_string(options.league) + " has a season of no games");
-    std::vector<int> teamRecords(league.teamRecord.begin() + 1, league.teamRecord.begin() + 1 + league.teamCount);
+    const LeagueRecord& league = data.leagues.leagueTable[static_cast<std::size_t>(slot)];
+    if (league.teamCount < 2) Fail("league " + std::to_string(slot) + " has fewer than two teams");
+    if (league.seasonLength < 1) Fail("league " + std::to_string(slot) + " has a season of no games");
+    return league;
+}
 
+std::map<int, GameTeam> SeasonTeams(GameData& data, const std::vector<int>& teamRecords) {
     std::map<int, GameTeam> teams;
     for (int record : teamRecords) {
         GameTeam team = LoadGameTeam(data, record);
@@ -130,61 +118,90 @@ int RunSeason(DosFiles& files, const RunOptions& options, std::ostream& out, std
             Fail("team record " + std::to_string(record) + " has fewer than five players in its active roster slots");
         teams[record] = std::move(team);
     }
+    return teams;
+}
 
-    const std::string progressFile = DataFileName(data, SeasonProgressFile(options.league));
+// A season being played: what it works on and where it has got to.
+struct SeasonState {
+    GameData& data;
+    SeasonProgress progress;
+    std::string progressFile;
+    std::string exportFile;
+    std::map<int, GameTeam> teams;
+    GameRules rules;
+    RecordBook book;
+};
+
+// What a day left, its games, the record book and the progress, written before the next day
+// begins; the caller holds the signals meanwhile.
+void SaveDay(SeasonState& s, const DayResult& day) {
+    ForgetHealed(s.progress);
+    std::string problem;
+    if (!s.progress.update && !day.exportText.empty()) {
+        if (!AppendToDosFile(s.data.files, s.exportFile, day.exportText, problem)) Fail(problem);
+        s.progress.exportBytes += day.exportText.size();
+    }
+    if (!WriteRecordBook(s.data.files, s.data.dataPath, s.book)) Fail("cannot write " + DataFileName(s.data, "RECORDS.HXL"));
+    if (!WriteTextLines(s.data.files, s.progressFile, SeasonProgressLines(s.progress))) Fail("cannot write " + s.progressFile);
+}
+
+// Plays on from where the progress stands, at most `days` whole days; returns the games played.
+int PlayDays(SeasonState& s, const std::vector<SeasonDay>& schedule, std::optional<int> days) {
+    // Where the last run stopped: the first game of the day it had not finished.
+    std::size_t done = 0, dayIndex = 0;
+    const auto played = static_cast<std::size_t>(s.progress.gamesPlayed);
+    while (dayIndex < schedule.size() && done + schedule[dayIndex].size() <= played) done += schedule[dayIndex++].size();
+    int daysThisRun = 0, gamesThisRun = 0;
+    for (; dayIndex < schedule.size() && (!days || daysThisRun < *days); ++dayIndex) {
+        const std::size_t first = static_cast<std::size_t>(s.progress.gamesPlayed) - done;
+        SignalHold hold;
+        DayResult day = PlayDay(s.data, schedule[dayIndex], first, s.progress, s.teams, s.rules, s.book);
+        done += schedule[dayIndex].size();
+        gamesThisRun += day.games;
+        if (day.refusal == GameRefusal::none) ++s.progress.daysPlayed, ++daysThisRun;
+        SaveDay(s, day);
+        if (day.refusal != GameRefusal::none)
+            Fail("day " + std::to_string(s.progress.daysPlayed + 1) + ", game " +
+                 std::to_string(first + static_cast<std::size_t>(day.games) + 1) + " was not applied: " +
+                 RefusalText(day.refusal) + "; the games before it are kept");
+    }
+    return gamesThisRun;
+}
+
+}  // namespace
+
+int RunSeason(DosFiles& files, const RunOptions& options, std::ostream& out, std::ostream& err) {
+    GameData data = OpenGameData(files);
+    const LeagueRecord& league = SeasonLeague(data, options.league);
+    std::vector<int> teamRecords(league.teamRecord.begin() + 1, league.teamRecord.begin() + 1 + league.teamCount);
+    SeasonState s{data, {}, DataFileName(data, SeasonProgressFile(options.league)), "", SeasonTeams(data, teamRecords),
+                  RulesOf(league), {}};
+
     bool continuing = false;
-    SeasonProgress progress = StartOrContinue(data, options, league, teamRecords, progressFile, continuing, err);
+    s.progress = StartOrContinue(data, options, league, teamRecords, s.progressFile, continuing, err);
     if (!continuing)
-        for (auto& [record, team] : teams)
-            for (const GamePlayer& player : team.players) progress.injuries[player.playerRecord] = player.injuryGames;
+        for (auto& [record, team] : s.teams)
+            for (const GamePlayer& player : team.players) s.progress.injuries[player.playerRecord] = player.injuryGames;
 
-    const std::vector<SeasonDay> schedule = BalancedSchedule(teamRecords, league.seasonLength, progress.seed);
+    const std::vector<SeasonDay> schedule = BalancedSchedule(teamRecords, league.seasonLength, s.progress.seed);
     std::size_t scheduled = 0;
     for (const SeasonDay& day : schedule) scheduled += day.size();
-    if (progress.gamesPlayed >= static_cast<int>(scheduled)) {
+    if (s.progress.gamesPlayed >= static_cast<int>(scheduled)) {
         out << "The season of league " << options.league << " is complete: " << scheduled << " games in "
             << schedule.size() << " days.\n";
         return 0;
     }
-
-    RecordBook book;
-    if (ReadRecordBook(files, data.dataPath, book) == RecordBookLoad::malformed)
+    if (ReadRecordBook(files, data.dataPath, s.book) == RecordBookLoad::malformed)
         Fail(DataFileName(data, "RECORDS.HXL") + " is damaged; clear the records in the organizer first");
-    if (!progress.update) MatchExportFile(data, progress, continuing);
-    const std::string exportFile = DataFileName(data, progress.exportName + ".EXP");
+    if (!s.progress.update) MatchExportFile(data, s.progress, continuing);
+    s.exportFile = DataFileName(data, s.progress.exportName + ".EXP");
 
-    // Where the last run stopped: the first game of the day it had not finished.
-    std::size_t done = 0, dayIndex = 0;
-    while (dayIndex < schedule.size() && done + schedule[dayIndex].size() <= static_cast<std::size_t>(progress.gamesPlayed))
-        done += schedule[dayIndex++].size();
-    const int firstDay = progress.daysPlayed + 1;
-    int daysThisRun = 0, gamesThisRun = 0;
-    const GameRules rules = RulesOf(league);
-    for (; dayIndex < schedule.size() && (!options.days || daysThisRun < *options.days); ++dayIndex) {
-        const std::size_t first = static_cast<std::size_t>(progress.gamesPlayed) - done;
-        SignalHold hold;
-        DayResult day = PlayDay(data, schedule[dayIndex], first, progress, teams, rules, book);
-        const std::size_t refused = first + static_cast<std::size_t>(day.games) + 1;   // within the day
-        done += schedule[dayIndex].size();
-        gamesThisRun += day.games;
-        const bool whole = day.refusal == GameRefusal::none;
-        if (whole) ++progress.daysPlayed, ++daysThisRun;
-        ForgetHealed(progress);
-        std::string problem;
-        if (!progress.update && !day.exportText.empty()) {
-            if (!AppendToDosFile(files, exportFile, day.exportText, problem)) Fail(problem);
-            progress.exportBytes += day.exportText.size();
-        }
-        if (!WriteRecordBook(files, data.dataPath, book)) Fail("cannot write " + DataFileName(data, "RECORDS.HXL"));
-        if (!WriteTextLines(files, progressFile, SeasonProgressLines(progress))) Fail("cannot write " + progressFile);
-        if (!whole)
-            Fail("day " + std::to_string(progress.daysPlayed + 1) + ", game " + std::to_string(refused) +
-                 " was not applied: " + RefusalText(day.refusal) + "; the games before it are kept");
-    }
-    out << "League " << options.league << ": days " << firstDay << " to " << progress.daysPlayed << " of "
-        << schedule.size() << " played (" << gamesThisRun << " games)";
-    if (progress.update) out << ", applied to TEAM.DAT and PLAYERS.DAT.\n";
-    else out << ", written to " << exportFile << ".\n";
-    if (progress.daysPlayed >= static_cast<int>(schedule.size())) out << "The season is complete.\n";
+    const int firstDay = s.progress.daysPlayed + 1;
+    const int games = PlayDays(s, schedule, options.days);
+    out << "League " << options.league << ": days " << firstDay << " to " << s.progress.daysPlayed << " of "
+        << schedule.size() << " played (" << games << " games)";
+    if (s.progress.update) out << ", applied to TEAM.DAT and PLAYERS.DAT.\n";
+    else out << ", written to " << s.exportFile << ".\n";
+    if (s.progress.daysPlayed >= static_cast<int>(schedule.size())) out << "The season is complete.\n";
     return 0;
 }

@@ -1,7 +1,5 @@
 #include "playgames/single_game.h"
 
-#include <random>
-
 #include "platform/file_append.h"
 #include "playgames/box_score.h"
 #include "playgames/export_text.h"
@@ -22,14 +20,7 @@ int RunSingleGame(DosFiles& files, const RunOptions& options, std::ostream& out,
         if (PlayersAbleToPlay(*team) < playersOnFloor)
             Fail("team record " + std::to_string(team->teamRecord) + " has fewer than five players in its active roster slots");
 
-    std::uint64_t seed = 0;
-    if (options.seed) seed = *options.seed;
-    else {
-        std::random_device device;
-        seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
-        err << "playgames: seed " << seed << " (give --seed " << seed << " to play the same game)\n";
-    }
-    GameRandom random = GameStream(seed, 0);
+    GameRandom random = GameStream(ChooseSeed(options.seed, err), 0);
     SimulatedGame game = SimulateGame(visitor, home, RulesOf(data.leagues.leagueTable[static_cast<std::size_t>(league)]), random);
 
     if (options.update) {
@@ -41,12 +32,12 @@ int RunSingleGame(DosFiles& files, const RunOptions& options, std::ostream& out,
         if (ReadRecordBook(files, data.dataPath, book) == RecordBookLoad::malformed)
             Fail(DataFileName(data, "RECORDS.HXL") + " is damaged; clear the records in the organizer first");
         SignalHold hold;
-        if (options.update) ApplyGame(data, game.record);
         if (options.exportName) {
             std::string problem;
             if (!AppendToDosFile(files, DataFileName(data, *options.exportName + ".EXP"), ExportGameText(game.record), problem))
                 Fail(problem);
         }
+        if (options.update) ApplyGame(data, game.record);
         AddGameToRecordBook(book, game, visitor, home, "single game");
         if (!WriteRecordBook(files, data.dataPath, book)) Fail("cannot write " + DataFileName(data, "RECORDS.HXL"));
     }
