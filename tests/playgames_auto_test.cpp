@@ -181,3 +181,24 @@ TEST(PlaygamesAutoHardcopy, PrintsTheBoxScoreOfAGameMarkedForIt) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace playtest;
+
+TEST(PlaygamesAutoHardcopy, APrinterThatFailsIsReportedAndTheGameStaysPlayed) {
+    ShellFixture f;
+    InstallDemo(f);
+    ScheduledGame printed = Scheduled(1, 2, statsUpdate);
+    printed.hardcopy = 1;
+    WriteSchedule(f, {printed});
+    setenv("HXL_PRINTER", "|exit 3", 1);
+    RunResult run = Play(f, {"auto", "--seed", "3"});
+    unsetenv("HXL_PRINTER");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("the box score of game 1 was not printed"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadSchedule(f).scheduledGameCount, 0);
+    EXPECT_EQ(TeamValue(f, 1, teamValue::offenseGames), 1);
+}
+
+}  // namespace
