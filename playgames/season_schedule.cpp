@@ -92,8 +92,26 @@ std::set<GameKey> LeftOutOfLastRoundRobin(const std::vector<std::vector<RoundGam
     int overCount = 0;
     for (std::size_t t = 0; t < over.size(); ++t)
         if (played[t] > remainder) over[t] = true, ++overCount;
-    int steps = 0;
-    if (overCount == 0 || !PairOff(games, over, overCount, leftOut, steps)) leftOut.clear();
+    if (overCount == 0) return leftOut;
+    // Best left out: a game at home for a team with a home game too many in these rounds and
+    // away for one with an away game too many, which evens both out.
+    std::vector<int> surplus(static_cast<std::size_t>(teams), 0);
+    for (const auto& [key, g] : games) {
+        ++surplus[static_cast<std::size_t>(back ? g.away : g.home)];
+        --surplus[static_cast<std::size_t>(back ? g.home : g.away)];
+    }
+    std::vector<std::pair<GameKey, RoundGame>> evening;
+    for (const auto& entry : games) {
+        const int home = back ? entry.second.away : entry.second.home, away = back ? entry.second.home : entry.second.away;
+        if (surplus[static_cast<std::size_t>(home)] > 0 && surplus[static_cast<std::size_t>(away)] < 0) evening.push_back(entry);
+    }
+    for (const auto* candidates : {&evening, &games}) {
+        std::vector<bool> open = over;
+        int steps = 0;
+        leftOut.clear();
+        if (PairOff(*candidates, open, overCount, leftOut, steps)) return leftOut;
+    }
+    leftOut.clear();
     return leftOut;
 }
 
