@@ -44,19 +44,26 @@ void CheckScheduledGame(GameData& data, const ScheduledGame& s, int g) {
         Fail(name + ": team records " + std::to_string(s.visitorTeamRecord) + " and " + std::to_string(s.homeTeamRecord) +
              " are not teams of one league");
     if (s.hardcopy != 0 && s.hardcopy != 1) Fail(name + ": the printout flag is " + std::to_string(s.hardcopy) + ", not 0 or 1");
-    auto side = [&](int record, const std::array<int, maxPlayersOut + 1>& slots, const char* which) {
+    // A roster changed since the game was scheduled would keep the wrong player out: the name
+    // AUTO.NMS gives must still be the slot's (a blank name is not checked).
+    auto side = [&](int record, const std::array<int, maxPlayersOut + 1>& slots,
+                    const std::array<std::string, maxPlayersOut + 1>& names, const char* which) {
         GameTeam team = TeamWithOuts(data, record, slots);
         for (int k = 1; k <= maxPlayersOut; ++k) {
             const int slot = slots[static_cast<std::size_t>(k)];
             if (slot == 0) continue;
-            bool filled = std::any_of(team.players.begin(), team.players.end(), [&](const GamePlayer& p) { return p.slot == slot; });
-            if (!filled) Fail(name + ": the " + which + "' player kept out in roster slot " + std::to_string(slot) + " is not there (the slot is empty)");
+            auto player = std::find_if(team.players.begin(), team.players.end(), [&](const GamePlayer& p) { return p.slot == slot; });
+            const std::string where = name + ": the " + which + " player kept out in roster slot " + std::to_string(slot);
+            if (player == team.players.end()) Fail(where + " is not there (the slot is empty)");
+            const std::string listed = Trim(names[static_cast<std::size_t>(k)]);
+            if (!listed.empty() && listed != Trim(player->lastName))
+                Fail(where + " is " + Trim(player->lastName) + " now, not " + listed + " as AUTO.NMS says; schedule the game again");
         }
         if (PlayersAbleToPlay(team) < playersOnFloor)
-            Fail(name + ": the " + which + " have fewer than five players left to play");
+            Fail(name + ": the " + which + " team has fewer than five players left to play");
     };
-    side(s.visitorTeamRecord, s.visitorOutSlots, "visitors");
-    side(s.homeTeamRecord, s.homeOutSlots, "home team");
+    side(s.visitorTeamRecord, s.visitorOutSlots, s.visitorOutNames, "visitors'");
+    side(s.homeTeamRecord, s.homeOutSlots, s.homeOutNames, "home team's");
 }
 
 void RemoveFirstGame(AutoPlaySchedule& schedule) {

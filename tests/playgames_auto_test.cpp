@@ -60,7 +60,12 @@ TEST(PlaygamesAuto, PlaysEachGameAsItsEntrySaysAndEmptiesTheSchedule) {
 TEST(PlaygamesAuto, PlayersKeptOutDoNotPlay) {
     ShellFixture f;
     InstallDemo(f);
-    WriteSchedule(f, {Scheduled(1, 2, statsExport, {0, 1, 5, 0}, {0, 12, 0, 0})});
+    // The names as the organizer writes them, the stored last names with their padding.
+    ScheduledGame game = Scheduled(1, 2, statsExport, {0, 1, 5, 0}, {0, 12, 0, 0});
+    PlayerArrays first;
+    LoadPlayer(f.files, DataPath(f.app), first, 1);   // team record 1, roster slot 1
+    game.visitorOutNames[1] = first.text[playerText::lastName];
+    WriteSchedule(f, {game});
     ASSERT_EQ(Play(f, {"auto", "--seed", "1"}).status, 0);
     std::vector<GameExportRecord> games = ReadExportGames(ReadFileText(f.DataDir() / "AUTO.EXP"));
     ASSERT_EQ(games.size(), 1u);
@@ -103,6 +108,13 @@ TEST(PlaygamesAuto, TheSameSeedGivesTheSameGamesExportedOrApplied) {
     EXPECT_EQ(ReadFileText(exported.DataDir() / "AUTO.EXP"), ReadFileText(applied.DataDir() / "AUTO.EXP"));
 }
 
+// Home team record `home` keeps out the player of roster slot `slot`, named `name` in AUTO.NMS.
+ScheduledGame OutByName(int visitor, int home, int slot, const std::string& name) {
+    ScheduledGame g = Scheduled(visitor, home, statsUpdate, {}, {0, slot, 0, 0});
+    g.homeOutNames[1] = name;
+    return g;
+}
+
 struct BadSchedule {
     std::string name;
     std::vector<ScheduledGame> games;
@@ -133,7 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 "game 2: team record 20 is not in use"},
                     BadSchedule{"SameTeamTwice", {Scheduled(2, 2, statsUpdate)}, "a team cannot play itself"},
                     BadSchedule{"EmptyRosterSlotOut", {Scheduled(2, 3, statsUpdate), Scheduled(1, 2, statsBoth, {0, 12, 0, 0})},
-                                "game 2: the visitors' player kept out in roster slot 12 is not there"}),
+                                "game 2: the visitors' player kept out in roster slot 12 is not there"},
+                    BadSchedule{"OutPlayerNoLongerInHisSlot", {OutByName(2, 3, 4, "Nobody")},
+                                "roster slot 4 is "}),
     [](const testing::TestParamInfo<BadSchedule>& info) { return info.param.name; });
 
 TEST(PlaygamesAuto, ADamagedScheduleOrATeamOutsideTheLeagueChangesNothing) {
