@@ -60,7 +60,7 @@ void CheckScheduledGame(GameData& data, const ScheduledGame& s, int g) {
                 Fail(where + " is " + Trim(player->lastName) + " now, not " + listed + " as AUTO.NMS says; schedule the game again");
         }
         if (PlayersAbleToPlay(team) < playersOnFloor)
-            Fail(name + ": the " + which + " team has fewer than five players left to play");
+            Fail(name + ": the " + which + " side has fewer than five players left to play");
     };
     side(s.visitorTeamRecord, s.visitorOutSlots, s.visitorOutNames, "visitors'");
     side(s.homeTeamRecord, s.homeOutSlots, s.homeOutNames, "home team's");
