@@ -216,3 +216,24 @@ TEST(PlaygamesAutoHardcopy, APrinterThatFailsIsReportedAndTheGameStaysPlayed) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace playtest;
+
+TEST(PlaygamesAuto, ATeamLeftWithFewerThanFiveIsRefused) {
+    ShellFixture f;
+    InstallDemo(f);
+    TeamArrays team;
+    LoadTeam(f.files, DataPath(f.app), team, 2);
+    for (int slot = 8; slot <= rosterSlots; ++slot) team.teamValues[static_cast<std::size_t>(teamValue::rosterBase + slot)] = 0;
+    SaveTeam(f.files, DataPath(f.app), team, 2);
+    WriteSchedule(f, {Scheduled(1, 2, statsUpdate, {}, {0, 1, 2, 3})});
+    auto before = DataFolderBytes(f);
+    RunResult run = Play(f, {"auto"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("game 1: the home team's side has fewer than five players"), std::string::npos) << run.err;
+    EXPECT_EQ(DataFolderBytes(f), before);
+}
+
+}  // namespace
