@@ -1,13 +1,13 @@
 #include "platform/file_append.h"
 
-#include "platform/program_end.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "platform/program_end.h"
 
 bool AppendToDosFile(const DosFiles& files, std::string_view dosName, std::string_view bytes, std::string& problem) {
     DosPath path = ResolveDosPath(files, dosName);

@@ -1,11 +1,10 @@
 #include "playgames/game_sim.h"
 
-#include "playgames/minutes.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <numeric>
+
+#include "playgames/minutes.h"
 
 namespace {
 
@@ -313,6 +312,11 @@ void FillLines(GameRandom& random, const Side& side, const GameRules& rules, Tea
 }
 
 }  // namespace
+
+int PlayersAbleToPlay(const GameTeam& team) {
+    return static_cast<int>(std::count_if(team.players.begin(), team.players.end(),
+                                          [](const GamePlayer& p) { return !p.keptOut; }));
+}
 
 int OvertimeLength(int quarterLength) { return std::max(1, (quarterLength * 5 + 6) / 12); }
 

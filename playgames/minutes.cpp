@@ -5,11 +5,6 @@
 #include <cstddef>
 #include <numeric>
 
-int PlayersAbleToPlay(const GameTeam& team) {
-    return static_cast<int>(std::count_if(team.players.begin(), team.players.end(),
-                                          [](const GamePlayer& p) { return !p.keptOut; }));
-}
-
 namespace {
 
 constexpr double starterShare = 1.15;
