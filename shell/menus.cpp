@@ -5,6 +5,7 @@
 #include "config/setup_screen.h"
 #include "import/import_menu.h"
 #include "organize/organize_menus.h"
+#include "reports/player_stats.h"
 #include "reports/standings.h"
 #include "shell/main_screen.h"
 #include "shell/menu_table.h"
@@ -33,7 +34,7 @@ constexpr std::array<MenuEntry, 7> reportsMenu{{
     {"Stand", ShowStandings, After::nothing},
     {"Leaders", nullptr, After::nothing},
     {"Team", nullptr, After::nothing},
-    {"Player", nullptr, After::nothing},
+    {"Player", ShowPlayerStats, After::nothing},
     {"Analyze", nullptr, After::nothing},
     {"Records", nullptr, After::nothing},
     {"Done", nullptr, After::leave},
