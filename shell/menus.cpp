@@ -5,6 +5,7 @@
 #include "config/setup_screen.h"
 #include "import/import_menu.h"
 #include "organize/organize_menus.h"
+#include "reports/leaders.h"
 #include "reports/player_stats.h"
 #include "reports/standings.h"
 #include "shell/main_screen.h"
@@ -32,7 +33,7 @@ constexpr std::array<MenuEntry, 6> mainMenu{{
 // The reports restore the main screen themselves when they have used the whole screen.
 constexpr std::array<MenuEntry, 7> reportsMenu{{
     {"Stand", ShowStandings, After::nothing},
-    {"Leaders", nullptr, After::nothing},
+    {"Leaders", ShowLeaders, After::nothing},
     {"Team", nullptr, After::nothing},
     {"Player", ShowPlayerStats, After::nothing},
     {"Analyze", nullptr, After::nothing},

@@ -182,6 +182,12 @@ inline void BuildReportLeague(ShellFixture& f, const std::vector<TeamDetail>& de
     }
 }
 
+inline void EditPlayerName(ShellFixture& f, int record, const std::string& lastName) {
+    PlayerArrays p = ReadPlayer(f, record);
+    p.text[playerText::lastName] = lastName;
+    SavePlayer(f.files, dataPath, p, record);
+}
+
 // A fixture with a printer file and the screen at every key wait and at every Return pause.
 struct ReportRun : ShellFixture {
     std::vector<ScreenBuffer> pages;
