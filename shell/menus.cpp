@@ -8,6 +8,7 @@
 #include "reports/leaders.h"
 #include "reports/player_stats.h"
 #include "reports/standings.h"
+#include "reports/team_reports.h"
 #include "shell/main_screen.h"
 #include "shell/menu_table.h"
 #include "shell/pickers.h"
@@ -19,8 +20,7 @@ void RunSetupFromOrganize(Organizer& app) {
     RunSetup(app);
 }
 
-// "AutoPlay", and the reports of the Reports menu other than "Stand", are still to come: their
-// entries run nothing yet.
+// "AutoPlay", "Analyze" and "Records" are still to come: their entries run nothing yet.
 constexpr std::array<MenuEntry, 6> mainMenu{{
     {"Change", ChangeLeague, After::nothing},
     {"Reports", RunReportsMenu, After::nothing},
@@ -34,7 +34,7 @@ constexpr std::array<MenuEntry, 6> mainMenu{{
 constexpr std::array<MenuEntry, 7> reportsMenu{{
     {"Stand", ShowStandings, After::nothing},
     {"Leaders", ShowLeaders, After::nothing},
-    {"Team", nullptr, After::nothing},
+    {"Team", ShowTeamReports, After::nothing},
     {"Player", ShowPlayerStats, After::nothing},
     {"Analyze", nullptr, After::nothing},
     {"Records", nullptr, After::nothing},
