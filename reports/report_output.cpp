@@ -58,6 +58,13 @@ void DisarmPrinterErrors(PrintJob& job) {
 std::string PrinterLineBytes(std::string_view text, int lineWidth) {
     std::string bytes;
     if (lineWidth < 1) lineWidth = normalLineWidth;
+    // Nearly every line fits its width, and then goes out as it is.
+    if (text.size() <= static_cast<std::size_t>(lineWidth)) {
+        bytes.reserve(text.size() + lineEnd.size());
+        bytes += text;
+        bytes += lineEnd;
+        return bytes;
+    }
     bytes.reserve(text.size() + lineEnd.size() * (2 + text.size() / static_cast<std::size_t>(lineWidth)));
     int column = 0;
     for (char c : text) {
