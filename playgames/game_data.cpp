@@ -75,9 +75,9 @@ GameTeam LoadGameTeam(GameData& data, int teamRecord) {
     if (team.teamValues[teamValue::inUse] != 1.0f) Fail("team record " + std::to_string(teamRecord) + " is not in use");
     GameTeam game;
     game.teamRecord = teamRecord;
-    game.cityName = team.teamText[1];
-    game.abbreviation = team.teamText[2];
-    game.nickname = team.teamText[3];
+    game.cityName = team.teamText[teamText::cityName];
+    game.abbreviation = team.teamText[teamText::cityAbbreviation];
+    game.nickname = team.teamText[teamText::nickname];
     for (int slot = 1; slot <= playerRowsPerTeam; ++slot) {
         long record = ListedRecordNo(team.teamValues[static_cast<std::size_t>(teamValue::rosterBase + slot)]);
         if (record == 0) continue;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/league_lists.h"
 #include "reports/report_output.h"
 #include "reports/report_teams.h"
 #include "reports/stat_blocks.h"
@@ -24,14 +25,14 @@ void CompileLeagueLeaders(Organizer& app, int blockOffset, LeaderLists& lists) {
         PrintAt(app.console, "Compiling: " + lastName, 25, 1);
     };
     const LeagueRecord& league = CurrentLeague(app);
-    const int teams = ReportLeagueTeamCount(league);
+    const int teams = TeamCount(league);
     for (int k = 1; k <= teams; ++k) {
         LoadReportTeam(app, league.teamRecord[static_cast<std::size_t>(k)]);
         LoadReportRoster(app);
         Qualification q = blockOffset == actualBlockOffset
                               ? ActualQualification()
                               : LeagueQualification(app.team.teamValues[teamValue::offenseGames]);
-        CompileLeaders(app.roster, lists, app.team.teamText[2], blockOffset, q.minGames, q.seasonGames, progress);
+        CompileLeaders(app.roster, lists, app.team.teamText[teamText::cityAbbreviation], blockOffset, q.minGames, q.seasonGames, progress);
     }
     SortLeaderLists(lists);
 }

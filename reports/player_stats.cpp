@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "data/league_lists.h"
 #include "reports/report_output.h"
 #include "reports/report_teams.h"
 #include "reports/stat_blocks.h"
@@ -54,7 +55,7 @@ int OneTeamSheet(Organizer& app, const SheetSource& source) {
 // The printed sheets go out as one print job, each on its own pages.
 int AllTeamSheets(Organizer& app, const SheetSource& source) {
     int device = ChooseDevice(app);
-    int teams = ReportLeagueTeamCount(CurrentLeague(app));
+    int teams = TeamCount(CurrentLeague(app));
     if (device == reportScreen) {
         for (int k = 1; k <= teams; ++k) {
             ReadSheetTeam(app, k);

@@ -1,19 +1,12 @@
 #include "reports/report_teams.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
-int ReportDivisionCount(const LeagueRecord& league) { return std::clamp(league.divisionCount, 0, maxDivisionsPerLeague); }
-
-int ReportDivisionTeamCount(const DivisionRecord& division) {
-    return std::clamp(division.teamCount, 0, maxTeamsPerDivision);
-}
-
-int ReportLeagueTeamCount(const LeagueRecord& league) { return std::clamp(league.teamCount, 0, maxTeamsPerLeague); }
+#include "data/league_lists.h"
 
 void LoadReportTeam(Organizer& app, int recordNo) {
-    if (recordNo < 1 || recordNo > teamRecordPool) {
+    if (!IsTeamRecordNo(recordNo)) {
         std::array<std::uint8_t, teamRecordSize> zeros{};
         app.team = DecodeTeam(zeros);
         return;

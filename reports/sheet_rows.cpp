@@ -76,7 +76,7 @@ std::string SheetName(const PlayerArrays& player) {
 }
 
 std::string SheetTitleLine(const TeamArrays& team, int blockOffset) {
-    return "TEAM: " + Fixed(team.teamText[3], 12) + " " + FreeNumber(GroupWins(team, blockOffset)) + "-" +
+    return "TEAM: " + Fixed(team.teamText[teamText::nickname], 12) + " " + FreeNumber(GroupWins(team, blockOffset)) + "-" +
            FreeNumber(GroupLosses(team, blockOffset));
 }
 

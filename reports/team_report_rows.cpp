@@ -27,7 +27,7 @@ std::string PrintedTeamStatsLine(const TeamArrays& team, int teamBlockOffset) {
         return Picture(TeamFigure(team, teamBlockOffset, field), picture);
     };
     auto average = [&](int field) { return TeamAverage(TeamFigure(team, teamBlockOffset, field), games); };
-    std::string line = team.teamText[1];
+    std::string line = team.teamText[teamText::cityName];
     line.resize(12, ' ');
     line += Picture(games, " ###");
     line += figure(teamStat::fieldGoalsMade, " ####");
@@ -56,7 +56,7 @@ std::string PrintedTeamStatsLine(const TeamArrays& team, int teamBlockOffset) {
 
 ScoringRow ScoringComparisonRow(const TeamArrays& team) {
     ScoringRow row;
-    row.city = team.teamText[1];
+    row.city = team.teamText[teamText::cityName];
     row.offense = TeamFigure(team, offenseBlockOffset, teamStat::pointsAvg);
     row.defense = TeamFigure(team, defenseBlockOffset, teamStat::pointsAvg);
     row.difference = row.offense - row.defense;

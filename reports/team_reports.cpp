@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/league_lists.h"
 #include "reports/picture_format.h"
 #include "reports/report_teams.h"
 #include "reports/stat_blocks.h"
@@ -22,7 +23,7 @@ void ShowTeamRow(Organizer& app, const TeamArrays& team, int teamBlockOffset, in
     auto figure = [&](int field, std::string_view picture, int col) {
         PrintAt(c, Picture(TeamFigure(team, teamBlockOffset, field), picture), row, col);
     };
-    PrintAt(c, team.teamText[1], row, 1);
+    PrintAt(c, team.teamText[teamText::cityName], row, 1);
     PrintAt(c, Picture(TeamGames(team, teamBlockOffset), "###"), row, 14);
     figure(teamStat::fieldGoalPct, "#.###", 18);
     figure(teamStat::threePointPct, "#.###", 24);
@@ -46,7 +47,7 @@ void RunTeamStatsReport(Organizer& app, int teamBlockOffset, int device) {
     }
     // Loading re-creates the division table, so the rows are fresh from the file.
     LoadDivisions(app.files, DataPath(app), app.leagues, app.menu.currentLeague);
-    const int divisions = ReportDivisionCount(league);
+    const int divisions = DivisionCount(league);
     auto division = [&app](int d) -> const DivisionRecord& {
         return app.leagues.divisionTable[static_cast<std::size_t>(d)];
     };
@@ -78,7 +79,7 @@ void ShowTeamStats(Organizer& app, const DivisionRecord& division, int teamBlock
     PrintAt(c, "GM  FCT.  PCT.  PCT.  REB  REB  REB  AST  PFS  ", 6, 15);
     PrintAt(c, "STL  TO   BLK  AVG.", 6, 62);
     SetBoldColors(c, app.config);
-    const int teams = ReportDivisionTeamCount(division);
+    const int teams = TeamCount(division);
     for (int k = 1; k <= teams; ++k) {
         LoadReportTeam(app, division.teamRecord[static_cast<std::size_t>(k)]);
         ShowTeamRow(app, app.team, teamBlockOffset, 6 + k);
@@ -101,7 +102,7 @@ void PrintTeamStats(PrintJob& job, const DivisionRecord& division, int teamBlock
         PrintLine(job, " ");
     }
     for (const std::string& line : PrintedTeamStatsHeading(division.divisionName)) PrintLine(job, line);
-    const int teams = ReportDivisionTeamCount(division);
+    const int teams = TeamCount(division);
     for (int k = 1; k <= teams; ++k) {
         LoadReportTeam(job.app, division.teamRecord[static_cast<std::size_t>(k)]);
         PrintLine(job, PrintedTeamStatsLine(job.app.team, teamBlockOffset));
@@ -112,7 +113,7 @@ void PrintTeamStats(PrintJob& job, const DivisionRecord& division, int teamBlock
 void ShowScoringComparison(Organizer& app) {
     Console& c = app.console;
     const LeagueRecord& league = CurrentLeague(app);
-    const int teams = ReportLeagueTeamCount(league);
+    const int teams = TeamCount(league);
     ClearScreen(c);
     PrintAt(c, "OFFENSE/DEFENSE SCORING COMPARISON", 2, 23);
     PrintAt(c, "TEAM", 4, 1);
@@ -138,7 +139,7 @@ void ShowScoringComparison(Organizer& app) {
 
 void PrintScoringComparison(Organizer& app) {
     const LeagueRecord& league = CurrentLeague(app);
-    const int teams = ReportLeagueTeamCount(league);
+    const int teams = TeamCount(league);
     PrintJob job = ArmPrinterErrors(app);
     for (int i = 0; i < 3; ++i) PrintLine(job, "");
     PrintLine(job, std::string(22, ' ') + "OFFENSE/DEFENSE SCORING COMPARISON");
