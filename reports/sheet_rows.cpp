@@ -58,7 +58,7 @@ std::string PrintedTotalsFigures(const TeamArrays& team, int teamBlockOffset) {
 
 }  // namespace
 
-int SheetRowCount(const RosterTables& roster) {
+int ListedRosterRows(const RosterTables& roster) {
     int count = 0;
     while (count < rosterSlots) {
         const std::string& last = roster.rows[static_cast<std::size_t>(count + 1)].text[playerText::lastName];
@@ -68,7 +68,7 @@ int SheetRowCount(const RosterTables& roster) {
     return count;
 }
 
-std::string SheetName(const PlayerArrays& player) {
+std::string RosterNameColumn(const PlayerArrays& player) {
     const std::string& last = player.text[playerText::lastName];
     if (last.size() >= 10 && last[9] >= 'a' && last[9] <= 'z') return Fixed(last, 11);
     const std::string& first = player.text[playerText::firstName];
@@ -145,7 +145,7 @@ TeamPercentages TeamTotalsScreenPercentages(const TeamArrays& team, int teamBloc
 std::string PrintedSheetPlayerLine(const PlayerArrays& player, int blockOffset) {
     Block b{player, blockOffset};
     constexpr int offensive = statPos::offensiveRebounds;
-    std::string line = SheetName(player);
+    std::string line = RosterNameColumn(player);
     line += b.Figure(statPos::games, " ## ");
     line += b.Figure(statPos::minutes, "#### ");
     line += b.Figure(statPos::fieldGoalsMade, "#### ");
@@ -183,7 +183,7 @@ std::vector<std::string> PrintedSheetLines(const RosterTables& roster, const Tea
     lines.push_back(std::string(21, ' ') + "-FIELD-         -3PT-" + std::string(24, ' ') + "OFF DEF  TOT");
     lines.push_back("PLAYER" + std::string(6, ' ') + "GM  MIN  FGM  FGA  PCT. FGM FGA  PCT.  FTM  FTA  " +
                     "PCT. REB REB  REB AVG.  AST AVG. PFS STL " + "AVG.  TO BLK AVG.  PTS AVG. HI");
-    int rows = SheetRowCount(roster);
+    int rows = ListedRosterRows(roster);
     for (int i = 1; i <= rows; ++i)
         lines.push_back(PrintedSheetPlayerLine(roster.rows[static_cast<std::size_t>(i)], blockOffset));
     if (withTeamTotals) {

@@ -12,12 +12,12 @@
 
 // The rows are slots 1, 2, ... up to the first one whose last name does not begin with a
 // capital "A" to "Z"; all 19 at most.
-int SheetRowCount(const RosterTables& roster);
+int ListedRosterRows(const RosterTables& roster);
 
 // The 11-character name column: the last name alone when its 10th character is a lower-case
 // letter, as a long name such as Abdul-Jabbar needs all of it; otherwise the first initial, "."
 // and the first 9 characters of the last name.
-std::string SheetName(const PlayerArrays& player);
+std::string RosterNameColumn(const PlayerArrays& player);
 
 // "TEAM: ", the nickname, " ", wins, "-", losses in the free number format, from the win-loss
 // group that goes with the block.

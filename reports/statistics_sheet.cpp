@@ -20,10 +20,10 @@ void ShowPlayerRows(Organizer& app, const RosterTables& roster, int blockOffset,
                     std::string (*figures)(const PlayerArrays&, int)) {
     Console& c = app.console;
     SetBoldColors(c, app.config);
-    int rows = SheetRowCount(roster);
+    int rows = ListedRosterRows(roster);
     for (int i = 1; i <= rows; ++i) {
         const PlayerArrays& player = roster.rows[static_cast<std::size_t>(i)];
-        PrintAt(c, SheetName(player), 4 + i, 1);
+        PrintAt(c, RosterNameColumn(player), 4 + i, 1);
         PrintAt(c, figures(player, blockOffset), 4 + i, 13);
     }
     SetNormalColors(c, app.config);

@@ -24,7 +24,7 @@ TEST_P(SheetRows, EndAtTheFirstSlotWithoutACapitalInitial) {
     for (int s = 1; s <= rosterSlots; ++s) roster.rows[static_cast<std::size_t>(s)].text[playerText::lastName] = " ";
     for (std::size_t i = 0; i < GetParam().lastNames.size(); ++i)
         roster.rows[i + 1].text[playerText::lastName] = GetParam().lastNames[i];
-    EXPECT_EQ(SheetRowCount(roster), GetParam().rows);
+    EXPECT_EQ(ListedRosterRows(roster), GetParam().rows);
 }
 
 std::vector<std::string> Named(int n) {
@@ -55,7 +55,7 @@ TEST_P(SheetNames, TakeTheWholeLastNameOnlyWhenItsTenthLetterIsLowerCase) {
     PlayerArrays player;
     player.text[playerText::firstName] = GetParam().first;
     player.text[playerText::lastName] = GetParam().last;
-    EXPECT_EQ(SheetName(player), GetParam().column);
+    EXPECT_EQ(RosterNameColumn(player), GetParam().column);
 }
 
 INSTANTIATE_TEST_SUITE_P(
