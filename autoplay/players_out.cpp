@@ -27,7 +27,7 @@ int RowOf(int i) { return 5 + i; }
 void DrawHeading(Organizer& app) {
     Console& console = app.console;
     float leagueGames = app.team.teamValues[teamValue::leagueWinLoss + 3] + app.team.teamValues[teamValue::leagueWinLoss + 6];
-    PrintAt(console, app.team.teamText[1], 1, 1);
+    PrintAt(console, app.team.teamText[teamText::cityName], 1, 1);
     PrintAt(console, Picture(leagueGames, "## League Games Played"), 1, 57);
     PrintAt(console, "       NAME            POS  ACTUAL  LEAGUE  STATUS", 4, 15);
     PrintAt(console, std::string(50, '\xC4'), 5, 15);

@@ -38,7 +38,7 @@ struct OutPlayers {
 // positions in roster order.
 void ChooseOutPlayers(Organizer& app, int teamRecord, OutPlayers out) {
     LoadTeam(app.files, DataPath(app), app.team, teamRecord);
-    out.abbreviation = app.team.teamText[2];
+    out.abbreviation = app.team.teamText[teamText::cityAbbreviation];
     // Only the active slots can play, and they are filled from slot 1 on.
     int n = std::min(RosterCount(app.team), maxOutRosterSlot);
     app.roster = RosterTables{};

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "organize/player_profile.h"
+#include "reports/stat_blocks.h"
+#include "reports/statistics_sheet.h"
 #include "shell/messages.h"
 #include "shell/screen_toolkit.h"
 
@@ -17,8 +19,8 @@ void ShowRosterStats(Organizer& app, const RosterState& roster) {
     for (int s = 1; s <= rosterSlots; ++s) app.roster.rows[static_cast<std::size_t>(s)].text[playerText::lastName].clear();
     LoadTeam(app.files, DataPath(app), app.team, roster.currentTeamRecord);
     LoadRoster(app.files, DataPath(app), app.roster, app.team);
-    // The actual and the league statistics sheets of the team follow here once the reports
-    // provide them.
+    ShowStatisticsSheet(app, app.roster, app.team, actualStatsTitle, actualBlockOffset, false);
+    ShowStatisticsSheet(app, app.roster, app.team, leagueStatsTitle, leagueBlockOffset, true);
 }
 
 namespace {

@@ -61,7 +61,7 @@ const AnalysisLayout& LayoutOf(Analysis analysis) {
     return scoringLayout;
 }
 
-const std::string& CityName(const Organizer& app) { return app.team.teamText[1]; }
+const std::string& CityName(const Organizer& app) { return app.team.teamText[teamText::cityName]; }
 
 void ShowAnalysisScreen(Organizer& app, Analysis analysis) {
     Console& console = app.console;

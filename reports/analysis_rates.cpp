@@ -111,16 +111,6 @@ std::string PassingColumns(const Block& b, bool actual) {
     return out;
 }
 
-// Pads or cuts a text to exactly width characters.
-std::string Fixed(const std::string& text, std::size_t width) {
-    std::string out = text.substr(0, width);
-    out.resize(width, ' ');
-    return out;
-}
-
-bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsLowercase(char c) { return c >= 'a' && c <= 'z'; }
-
 }  // namespace
 
 std::string AnalysisColumns(Analysis analysis, StatBlock block, const PlayerArrays& player) {
@@ -132,26 +122,6 @@ std::string AnalysisColumns(Analysis analysis, StatBlock block, const PlayerArra
         case Analysis::passing: return PassingColumns(b, actual);
     }
     return {};
-}
-
-std::string RosterNameColumn(const PlayerArrays& player) {
-    const std::string& last = player.text[playerText::lastName];
-    const std::string& first = player.text[playerText::firstName];
-    if (last.size() >= 10 && IsLowercase(last[9])) return Fixed(last, 11);
-    std::string name(1, first.empty() ? ' ' : first[0]);
-    name += '.';
-    name += Fixed(last, 9);
-    return name;
-}
-
-int ListedRosterRows(const RosterTables& roster) {
-    int count = 0;
-    while (count < rosterSlots) {
-        const std::string& last = roster.rows[static_cast<std::size_t>(count + 1)].text[playerText::lastName];
-        if (last.empty() || !IsCapital(last[0])) break;
-        ++count;
-    }
-    return count;
 }
 
 AnalysisRows ComputeAnalysisRows(Analysis analysis, const RosterTables& roster) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/player_file.h"
+#include "reports/sheet_rows.h"
 
 enum class Analysis { scoring, rebound, passing };
 enum class StatBlock { actual, league };
@@ -17,13 +18,8 @@ enum class StatBlock { actual, league };
 // text that follows the name column (the league columns follow the actual ones directly).
 std::string AnalysisColumns(Analysis analysis, StatBlock block, const PlayerArrays& player);
 
-// The 11-character name column: the last name alone when its 10th character is a lowercase
-// letter (a long name such as Abdul-Jabbar), otherwise the first initial, "." and the first 9
-// characters of the last name.
-std::string RosterNameColumn(const PlayerArrays& player);
-// The rows the roster's reports list: slots 1, 2, ... up to the first slot whose last name does
-// not begin with a capital "A" to "Z", at most all 19.
-int ListedRosterRows(const RosterTables& roster);
+// The rows and the name column are the statistics sheet's: ListedRosterRows and
+// RosterNameColumn of reports/sheet_rows.h.
 
 struct AnalysisRow {
     std::string name;     // 11 characters

@@ -8,8 +8,11 @@
 #include "organize/organize_menus.h"
 #include "records/record_book_menu.h"
 #include "reports/analysis.h"
+#include "reports/leaders.h"
+#include "reports/player_stats.h"
 #include "reports/ratings.h"
 #include "reports/standings.h"
+#include "reports/team_reports.h"
 #include "shell/main_screen.h"
 #include "shell/menu_table.h"
 #include "shell/pickers.h"
@@ -21,8 +24,6 @@ void RunSetupFromOrganize(Organizer& app) {
     RunSetup(app);
 }
 
-// The reports of the Reports menu other than "Stand", "Analyze" and "Records" are still to
-// come: their entries run nothing yet.
 constexpr std::array<MenuEntry, 6> mainMenu{{
     {"Change", ChangeLeague, After::nothing},
     {"Reports", RunReportsMenu, After::nothing},
@@ -35,9 +36,9 @@ constexpr std::array<MenuEntry, 6> mainMenu{{
 // The reports restore the main screen themselves when they have used the whole screen.
 constexpr std::array<MenuEntry, 7> reportsMenu{{
     {"Stand", ShowStandings, After::nothing},
-    {"Leaders", nullptr, After::nothing},
-    {"Team", nullptr, After::nothing},
-    {"Player", nullptr, After::nothing},
+    {"Leaders", ShowLeaders, After::nothing},
+    {"Team", ShowTeamReports, After::nothing},
+    {"Player", ShowPlayerStats, After::nothing},
     {"Analyze", ShowAnalysis, After::nothing},
     {"Records", RunRecordsMenu, After::nothing},
     {"Done", nullptr, After::leave},

@@ -485,22 +485,34 @@ INSTANTIATE_TEST_SUITE_P(
                         " 5.7 " + " 5.0 " + "---- " + "---- " + "17.9 " + "--"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(OrganizeRoster, StatsReloadsTheTeamAndRedrawsTheRoster) {
+TEST(OrganizeRoster, StatsShowsTheActualThenTheLeagueSheetOfTheReloadedTeam) {
     ShellFixture f;
-    BuildOrganization(f, OneDivision({{"BOSTON", 3}}));
+    BuildOrganization(f, OneDivision({{"BOSTON", 3, 4}}));
     bool renamed = false;
+    std::vector<ScreenBuffer> pages;
     f.keys.onWait = [&](const ScreenBuffer& s) {
         if (!renamed && TextAt(s, 25, 1, 5) == "Stats") {
             EditPlayer(f, 1, [](PlayerArrays& p) { p.text[playerText::lastName] = "Renamed"; });
             renamed = true;
         }
+        if (TextAt(s, 25, 23, 32) == "<<<Press [RETURN] to Continue>>>") pages.push_back(s);
     };
     PickTeamAt(f, 1);
     f.Choose(2);
     f.Choose(1);   // "Stats"
+    for (int i = 0; i < 5; ++i) f.Type(keyReturn);
     f.Choose(7);
     RunRosterMenu(f.app);
     EXPECT_TRUE(renamed);
+    ASSERT_EQ(pages.size(), 5u);
+    // Two pages of actual figures, then two of league figures and the team totals.
+    for (int i : {0, 1}) EXPECT_EQ(At(pages[i], 1, 68, 12), "ACTUAL STATS") << i;
+    for (int i : {2, 3}) EXPECT_EQ(At(pages[i], 1, 68, 12), "LEAGUE STATS") << i;
+    EXPECT_EQ(At(pages[4], 5, 1, 3), "OFF");
+    EXPECT_EQ(At(pages[0], 5, 1, 11), "F.Renamed  ");
+    EXPECT_EQ(At(pages[0], 7, 1, 11), "F.Last3    ");
+    EXPECT_EQ(At(pages[0], 5, 13, 3), "70 ");   // actual games
+    EXPECT_EQ(At(pages[2], 5, 13, 3), " 4 ");   // league games
     EXPECT_EQ(f.At(6, 26, 11), "Renamed    ");
     EXPECT_EQ(f.At(4, 24, 6), "ACTIVE");
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "reports/picture_format.h"
 
@@ -46,6 +48,28 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"aPointAwayFromTheFieldIsLiteral", 12, "Pct. ##", "Pct. 12"},
         PictureCase{"onlyLiteralsStayAsTheyStand", 5, "--- ", "--- "}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The figures the reports print are stored integers over a scale, and their quotients: every one
+// of them, and the halves among them, is written with exactly the digits printf gives it.
+TEST(PictureFormat, StoredFiguresGetPrintfsDigits) {
+    std::vector<double> values{0.0625, 41.25, 0.125, -0.0005, 2.675, 1e8 + 0.5, 99999.9995, -7.25};
+    for (int stored = -2000; stored <= 33000; stored += 7)
+        for (float scale : {1.0f, 10.0f, 100.0f, 1000.0f}) values.push_back(static_cast<float>(stored) / scale);
+    for (int total = 0; total <= 400; total += 3)
+        for (int games = 1; games <= 82; games += 9) values.push_back(static_cast<float>(total) / static_cast<float>(games));
+    const char* pictures[] = {"##########", "##########.#", "##########.##", "##########.###"};
+    for (double value : values) {
+        for (int decimals = 0; decimals <= 3; ++decimals) {
+            char digits[128];
+            std::snprintf(digits, sizeof digits, "%.*f", decimals, value);
+            std::string expected = digits;
+            if (expected[0] == '-' && expected.find_first_of("123456789") == std::string::npos) expected.erase(0, 1);
+            std::string picture = pictures[decimals];
+            expected.insert(0, picture.size() - expected.size(), ' ');
+            ASSERT_EQ(Picture(value, picture), expected) << value << " to " << decimals << " decimals";
+        }
+    }
+}
 
 struct FreeCase {
     const char* name;

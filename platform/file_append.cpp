@@ -1,0 +1,57 @@
+#include "platform/file_append.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/program_end.h"
+
+bool AppendToDosFile(const DosFiles& files, std::string_view dosName, std::string_view bytes, std::string& problem) {
+    DosPath path = ResolveDosPath(files, dosName);
+    if (path.dosError != 0) {
+        problem = "cannot open " + std::string(dosName) + ": " + DosErrorText(path.dosError);
+        return false;
+    }
+    int fd = ::open(path.host.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        problem = "cannot open " + path.host.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    while (!bytes.empty()) {
+        ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            problem = "cannot write " + path.host.string() + ": " + std::strerror(put < 0 ? errno : ENOSPC);
+            ::close(fd);
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    if (fsync(fd) != 0 && errno != EINVAL) {
+        problem = "cannot sync " + path.host.string() + ": " + std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        problem = "cannot close " + path.host.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::uintmax_t> DosFileSize(const DosFiles& files, std::string_view dosName) {
+    DosPath path = ResolveDosPath(files, dosName);
+    if (path.dosError != 0) return std::nullopt;
+    struct stat info {};
+    if (::stat(path.host.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return static_cast<std::uintmax_t>(info.st_size);
+}
+
+bool TruncateDosFile(const DosFiles& files, std::string_view dosName, std::uintmax_t size) {
+    DosPath path = ResolveDosPath(files, dosName);
+    if (path.dosError != 0) return false;
+    return ::truncate(path.host.c_str(), static_cast<off_t>(size)) == 0;
+}

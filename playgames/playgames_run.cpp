@@ -1,0 +1,36 @@
+#include "playgames/playgames_run.h"
+
+#include <exception>
+
+#include "platform/program_end.h"
+#include "playgames/auto_run.h"
+#include "playgames/command_line.h"
+#include "playgames/game_data.h"
+#include "playgames/season_run.h"
+#include "playgames/single_game.h"
+
+int RunPlaygames(DosFiles& files, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    RunOptions options;
+    std::string problem;
+    if (!ParseCommandLine(args, options, problem)) {
+        err << "playgames: " << problem << "\n" << "Try 'playgames --help'.\n";
+        return exitUsage;
+    }
+    try {
+        switch (options.mode) {
+            case RunMode::help: out << UsageText(); return 0;
+            case RunMode::season: return RunSeason(files, options, out, err);
+            case RunMode::game: return RunSingleGame(files, options, out, err);
+            case RunMode::autoPlay: return RunAutoPlay(files, options, out, err);
+        }
+    } catch (const ProgramEnd& end) {
+        out.flush();
+        for (const std::string& line : end.report) err << line << '\n';
+        return end.status;
+    } catch (const std::exception& e) {
+        out.flush();
+        err << "playgames: " << e.what() << '\n';
+        return exitFileError;
+    }
+    return 0;
+}

@@ -1,0 +1,46 @@
+#include "playgames/single_game.h"
+
+#include "platform/file_append.h"
+#include "playgames/box_score.h"
+#include "playgames/export_text.h"
+#include "playgames/game_data.h"
+#include "playgames/record_update.h"
+#include "playgames/signal_hold.h"
+
+int RunSingleGame(DosFiles& files, const RunOptions& options, std::ostream& out, std::ostream& err) {
+    GameData data = OpenGameData(files);
+    if (options.visitor == options.home) Fail("a team cannot play itself");
+    GameTeam visitor = LoadGameTeam(data, options.visitor);
+    GameTeam home = LoadGameTeam(data, options.home);
+    const int league = LeagueOfTeam(data, options.home);
+    if (league == 0 || LeagueOfTeam(data, options.visitor) != league)
+        Fail("team records " + std::to_string(options.visitor) + " and " + std::to_string(options.home) +
+             " are not teams of one league");
+    for (const GameTeam* team : {&visitor, &home})
+        if (PlayersAbleToPlay(*team) < playersOnFloor)
+            Fail("team record " + std::to_string(team->teamRecord) + " has fewer than five players in its active roster slots");
+
+    GameRandom random = GameStream(ChooseSeed(options.seed, err), 0);
+    SimulatedGame game = SimulateGame(visitor, home, RulesOf(data.leagues.leagueTable[static_cast<std::size_t>(league)]), random);
+
+    if (options.update) {
+        GameRefusal refusal = CheckGame(data, game.record);
+        if (refusal != GameRefusal::none) Fail("the game was not applied: " + RefusalText(refusal));
+    }
+    if (options.update || options.exportName) {
+        RecordBook book;
+        if (ReadRecordBook(files, data.dataPath, book) == RecordBookLoad::malformed)
+            Fail(DataFileName(data, "RECORDS.HXL") + " is damaged; clear the records in the organizer first");
+        SignalHold hold;
+        if (options.exportName) {
+            std::string problem;
+            if (!AppendToDosFile(files, DataFileName(data, *options.exportName + ".EXP"), ExportGameText(game.record), problem))
+                Fail(problem);
+        }
+        if (options.update) ApplyGame(data, game.record);
+        AddGameToRecordBook(book, game, visitor, home, "single game");
+        if (!WriteRecordBook(files, data.dataPath, book)) Fail("cannot write " + DataFileName(data, "RECORDS.HXL"));
+    }
+    for (const std::string& line : BoxScoreLines(game, visitor, home)) out << line << '\n';
+    return 0;
+}
