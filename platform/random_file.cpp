@@ -72,6 +72,19 @@ bool WriteAt(int fd, FileFaults* faults, off_t offset, std::span<const std::uint
     return !fails;
 }
 
+// Writes back the part of a record that differs from old (now holds what the file has): a torn
+// record is mended by rewriting only the bytes the torn write changed, which a file-size limit
+// that stopped that write lets through again. True when nothing differs any more.
+bool PutBackDifference(int fd, FileFaults* faults, off_t offset, std::span<const std::uint8_t> old,
+                       std::span<const std::uint8_t> now) {
+    auto first = std::mismatch(old.begin(), old.end(), now.begin()).first;
+    if (first == old.end()) return true;
+    std::size_t from = static_cast<std::size_t>(first - old.begin());
+    std::size_t to = old.size();
+    while (to > from && old[to - 1] == now[to - 1]) --to;
+    return WriteAt(fd, faults, offset + static_cast<off_t>(from), old.subspan(from, to - from));
+}
+
 // Before the first write of a record through this open: its bytes as they are, and the file's
 // length, so that a failed write can undo the open's work.
 void KeepOldRecord(RandomFile& file, long recordNo, off_t offset) {
@@ -102,8 +115,7 @@ std::string PutBackWrites(RandomFile& file) {
         long recordNo = file.writtenRecords[k];
         off_t offset = static_cast<off_t>(recordNo - 1) * static_cast<off_t>(file.recordLength);
         std::span<const std::uint8_t> old = std::span(file.oldBytes).subspan(k * file.recordLength, file.recordLength);
-        bool same = ReadAt(file, offset, now) && std::equal(old.begin(), old.end(), now.begin());
-        if (!same && !WriteAt(file.fd, file.faults, offset, old)) lost.push_back(recordNo);
+        if (!ReadAt(file, offset, now) || !PutBackDifference(file.fd, file.faults, offset, old, now)) lost.push_back(recordNo);
     }
     struct stat info {};
     bool grown = fstat(file.fd, &info) == 0 && info.st_size > file.sizeAtOpen;
@@ -265,7 +277,7 @@ bool RestoreRecord(DosFiles& files, const RecordSnapshot& snapshot, std::string&
     off_t offset = static_cast<off_t>(snapshot.recordNo - 1) * static_cast<off_t>(snapshot.recordLength);
     std::vector<std::uint8_t> now(snapshot.recordLength);
     bool ok = ReadAt(file, offset, now);
-    if (ok && now != snapshot.bytes) ok = WriteAt(fd, files.faults, offset, snapshot.bytes);
+    if (ok) ok = PutBackDifference(fd, files.faults, offset, snapshot.bytes, now);
     struct stat info {};
     if (ok) ok = fstat(fd, &info) == 0;
     if (ok && info.st_size > snapshot.fileSize) ok = ftruncate(fd, static_cast<off_t>(snapshot.fileSize)) == 0;
