@@ -47,6 +47,7 @@ std::string RefusalMessage(GameRefusal refusal, int gameNumber) {
     switch (refusal) {
         case GameRefusal::badTeamNumber: return GameText(gameNumber) + " Skipped: Bad Team No.";
         case GameRefusal::badPlayerNumber: return GameText(gameNumber) + " Skipped: Bad Player No.";
+        case GameRefusal::impossibleFigure: return GameText(gameNumber) + " Skipped: Impossible Figure";
         default: return GameText(gameNumber) + " Skipped: Figure Too Big";
     }
 }
@@ -134,6 +135,7 @@ void ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameN
     // The two loads that show the teams serve the check too: a game that cannot be applied
     // whole is refused before it is shown.
     GameRefusal refusal = CheckRecordNumbers(game, app.setup.playerRecordCount);
+    if (refusal == GameRefusal::none) refusal = CheckGameFigures(game);
     TeamArrays visitor;
     if (refusal == GameRefusal::none) {
         LoadTeam(app.files, DataPath(app), app.team, game.visitorTeamRecord);
