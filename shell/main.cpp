@@ -44,6 +44,7 @@ int main() {
         std::filesystem::path startDir = std::filesystem::current_path();
         DosFiles files = DosFilesFromEnvironment(startDir);
         Printer printer = PrinterFromEnvironment(startDir);
+        printer.pendingStopSignal = PendingStopSignal;
         StartTerminal(terminal);
         Console console{{}, terminal};
         Organizer app{console, files, printer};
