@@ -117,7 +117,7 @@ struct RandomFile {
     FileFaults* faults = nullptr;
     std::vector<long> writtenRecords;     // in the order of their first write
     std::vector<std::uint8_t> oldBytes;   // their bytes before it, one record length each
-    long long sizeAtOpen = -1;            // the file's length before the first write
+    long long sizeAtOpen = -1;            // its length before a write past the end; -1: none
     RandomFile() = default;
     RandomFile(const RandomFile&) = delete;
     RandomFile& operator=(const RandomFile&) = delete;
@@ -146,13 +146,13 @@ struct RecordSnapshot {
     std::size_t recordLength = 0;
     long recordNo = 0;
     std::vector<std::uint8_t> bytes;
-    long long fileSize = 0;
+    long long fileSize = -1;   // for a record reaching past the end: the file's length; else -1
 };
 // In one open of the file; fatal like any read.
 std::vector<RecordSnapshot> SnapshotRecords(DosFiles& files, std::string_view dosName, std::size_t recordLength,
                                             std::span<const long> recordNos);
-// Writes the record back as the snapshot holds it (not when it holds those bytes already) and
-// cuts a file that has grown since back to its old length. Never ends the program: false, with
+// Writes the record back as the snapshot holds it (not when it holds those bytes already) and,
+// for a record that reached past the end, cuts the file back to its old length. Never ends the program: false, with
 // the host's reason, when it cannot.
 bool RestoreRecord(DosFiles& files, const RecordSnapshot& snapshot, std::string& reason);
 

@@ -34,8 +34,8 @@ off_t RecordOffset(const RandomFile& file, long recordNo) {
 }
 
 // Reads bytes from offset on, with zeros for what lies beyond the end of the file; false, with
-// errno set, when the host read fails.
-bool ReadAt(const RandomFile& file, off_t offset, std::span<std::uint8_t> bytes) {
+// errno set, when the host read fails. inFile, when given, is how many came from the file.
+bool ReadAt(const RandomFile& file, off_t offset, std::span<std::uint8_t> bytes, std::size_t* inFile = nullptr) {
     int fd = file.fd;
     std::size_t got = 0;
     while (got < bytes.size()) {
@@ -48,7 +48,18 @@ bool ReadAt(const RandomFile& file, off_t offset, std::span<std::uint8_t> bytes)
         got += static_cast<std::size_t>(n);
     }
     std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(got), bytes.end(), std::uint8_t{0});
+    if (inFile != nullptr) *inFile = got;
     return true;
+}
+
+// The file's length; only asked for when a record reaches past it, which is rare.
+long long FileLength(const RandomFile& file) {
+    struct stat info {};
+    if (fstat(file.fd, &info) != 0) {
+        int err = errno;
+        FailOn(file, dosError::deviceIoError, err, "reading the file's length");
+    }
+    return info.st_size;
 }
 
 // Writes all the bytes at offset; false, with errno set, when the host (or a planned fault) does
@@ -85,24 +96,21 @@ bool PutBackDifference(int fd, FileFaults* faults, off_t offset, std::span<const
     return WriteAt(fd, faults, offset + static_cast<off_t>(from), old.subspan(from, to - from));
 }
 
-// Before the first write of a record through this open: its bytes as they are, and the file's
-// length, so that a failed write can undo the open's work.
+// Before the first write of a record through this open: its bytes as they are, and, for a
+// record that reaches past the end, the file's length, so that a failed write can undo the
+// open's work.
 void KeepOldRecord(RandomFile& file, long recordNo, off_t offset) {
-    if (file.sizeAtOpen < 0) {
-        struct stat info {};
-        if (fstat(file.fd, &info) != 0) {
-            int err = errno;
-            FailOn(file, dosError::deviceIoError, err, "reading the file's length");
-        }
-        file.sizeAtOpen = info.st_size;
-    }
     if (std::find(file.writtenRecords.begin(), file.writtenRecords.end(), recordNo) != file.writtenRecords.end()) return;
     std::size_t at = file.oldBytes.size();
     file.oldBytes.resize(at + file.recordLength);
-    if (!ReadAt(file, offset, std::span(file.oldBytes).subspan(at, file.recordLength))) {
+    std::size_t inFile = 0;
+    if (!ReadAt(file, offset, std::span(file.oldBytes).subspan(at, file.recordLength), &inFile)) {
         int err = errno;
         FailOn(file, dosError::deviceIoError, err, ("reading record " + std::to_string(recordNo)).c_str());
     }
+    // No earlier write of this open has grown the file (or the length would be known): what it
+    // is now is what it was.
+    if (inFile < file.recordLength && file.sizeAtOpen < 0) file.sizeAtOpen = FileLength(file);
     file.writtenRecords.push_back(recordNo);
 }
 
@@ -117,9 +125,7 @@ std::string PutBackWrites(RandomFile& file) {
         std::span<const std::uint8_t> old = std::span(file.oldBytes).subspan(k * file.recordLength, file.recordLength);
         if (!ReadAt(file, offset, now) || !PutBackDifference(file.fd, file.faults, offset, old, now)) lost.push_back(recordNo);
     }
-    struct stat info {};
-    bool grown = fstat(file.fd, &info) == 0 && info.st_size > file.sizeAtOpen;
-    if (grown && ftruncate(file.fd, static_cast<off_t>(file.sizeAtOpen)) != 0 && lost.empty()) {
+    if (file.sizeAtOpen >= 0 && ftruncate(file.fd, static_cast<off_t>(file.sizeAtOpen)) != 0 && lost.empty()) {
         return file.dosName + " holds its old records, but is longer than it was";
     }
     if (lost.empty()) return file.dosName + " is as it was before";
@@ -244,14 +250,18 @@ std::vector<RecordSnapshot> SnapshotRecords(DosFiles& files, std::string_view do
     std::vector<RecordSnapshot> snapshots;
     if (recordNos.empty()) return snapshots;
     RandomFile file = OpenRandomFile(files, dosName, recordLength);
-    struct stat info {};
-    if (fstat(file.fd, &info) != 0) {
-        int err = errno;
-        FailOn(file, dosError::deviceIoError, err, "reading the file's length");
-    }
+    long long length = -1;
     for (long recordNo : recordNos) {
-        RecordSnapshot snapshot{file.dosName, recordLength, recordNo, std::vector<std::uint8_t>(recordLength), info.st_size};
-        ReadRecord(file, recordNo, snapshot.bytes);
+        RecordSnapshot snapshot{file.dosName, recordLength, recordNo, std::vector<std::uint8_t>(recordLength), -1};
+        std::size_t inFile = 0;
+        if (!ReadAt(file, RecordOffset(file, recordNo), snapshot.bytes, &inFile)) {
+            int err = errno;
+            FailOn(file, dosError::deviceIoError, err, ("reading record " + std::to_string(recordNo)).c_str());
+        }
+        if (inFile < recordLength) {
+            if (length < 0) length = FileLength(file);
+            snapshot.fileSize = length;
+        }
         snapshots.push_back(std::move(snapshot));
     }
     CloseRandomFile(file);
@@ -278,9 +288,7 @@ bool RestoreRecord(DosFiles& files, const RecordSnapshot& snapshot, std::string&
     std::vector<std::uint8_t> now(snapshot.recordLength);
     bool ok = ReadAt(file, offset, now);
     if (ok) ok = PutBackDifference(fd, files.faults, offset, snapshot.bytes, now);
-    struct stat info {};
-    if (ok) ok = fstat(fd, &info) == 0;
-    if (ok && info.st_size > snapshot.fileSize) ok = ftruncate(fd, static_cast<off_t>(snapshot.fileSize)) == 0;
+    if (ok && snapshot.fileSize >= 0) ok = ftruncate(fd, static_cast<off_t>(snapshot.fileSize)) == 0;
     if (!ok) reason = std::strerror(errno);
     file.fd = -1;
     if (::close(fd) != 0 && ok) {
