@@ -40,7 +40,8 @@ std::vector<std::string> PutGameRecordsBack(DosFiles& files, const GameJournal& 
 
 std::vector<std::string> GameFailureLines(std::string_view exportName, int gameNumber,
                                           const std::vector<std::string>& notPutBack) {
-    std::string game = "  game " + std::to_string(gameNumber) + " of " + std::string(exportName);
+    std::string file = exportName.empty() ? std::string("the export file") : std::string(exportName);
+    std::string game = "  game " + std::to_string(gameNumber) + " of " + file;
     if (notPutBack.empty())
         return {game + " was not applied:", "  its teams and players hold what they held before it"};
     std::vector<std::string> lines{game + " is partly applied: these records could not be put back",
