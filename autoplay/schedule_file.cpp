@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "data/league_lists.h"
 #include "data/team_file.h"
 
 namespace {
@@ -127,7 +128,7 @@ std::string RepairSchedule(AutoPlaySchedule& schedule) {
     AutoPlaySchedule kept;
     for (int s = 1; s <= schedule.scheduledGameCount; ++s) {
         ScheduledGame game = schedule.scheduledGames[static_cast<std::size_t>(s)];
-        if (!InRange(game.visitorTeamRecord, 1, teamRecordPool) || !InRange(game.homeTeamRecord, 1, teamRecordPool)) {
+        if (!IsTeamRecordNo(game.visitorTeamRecord) || !IsTeamRecordNo(game.homeTeamRecord)) {
             note("line " + std::to_string(s + 1) + ": a team record is not 1 to 150; the game is dropped");
             continue;
         }
@@ -135,8 +136,10 @@ std::string RepairSchedule(AutoPlaySchedule& schedule) {
             note("line " + std::to_string(s + 1) + ": the stats mode " + std::to_string(game.statsMode) + " is not 0 to 3");
             game.statsMode = statsNothing;
         }
-        if (RepairOutSlots(game.visitorOutSlots, game.visitorOutNames) |
-            RepairOutSlots(game.homeOutSlots, game.homeOutNames)) {
+        // Both sides are repaired, whichever needed it.
+        const bool visitorRepaired = RepairOutSlots(game.visitorOutSlots, game.visitorOutNames);
+        const bool homeRepaired = RepairOutSlots(game.homeOutSlots, game.homeOutNames);
+        if (visitorRepaired || homeRepaired) {
             note("line " + std::to_string(s + 1) + ": an out player's roster slot is not 0 to 12");
         }
         kept.scheduledGames[static_cast<std::size_t>(++kept.scheduledGameCount)] = game;

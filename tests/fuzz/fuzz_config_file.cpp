@@ -9,9 +9,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<TextItem> items = SplitTextItems(fuzz::Text(data, size));
     Configuration config;
-    std::string problem;
-    if (!ParseConfiguration(items, config, problem)) {
-        if (problem.empty()) std::abort();
+    FileFault fault;
+    if (!ParseConfiguration(items, config, fault)) {
+        if (fault.problem.empty() || fault.dosError == 0) std::abort();
         return 0;
     }
     if (config.activePath < 1 || config.activePath > maxPaths) std::abort();
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string written;
     for (const std::string& line : ConfigurationLines(config)) written += line + "\r\n";
     Configuration again;
-    if (!ParseConfiguration(SplitTextItems(written), again, problem)) std::abort();
+    if (!ParseConfiguration(SplitTextItems(written), again, fault)) std::abort();
     for (int i = 1; i <= maxPaths; ++i) {
         const std::string& path = config.pathTable[static_cast<std::size_t>(i)];
         if (path.find('"') != std::string::npos) return 0;
