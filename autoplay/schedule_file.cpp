@@ -237,17 +237,27 @@ std::vector<std::string> ScheduleNameLines(const AutoPlaySchedule& schedule) {
 ScheduleSave SaveSchedule(const DosFiles& files, const std::string& dataPath, const AutoPlaySchedule& schedule) {
     const std::string games = dataPath + gamesFile;
     const std::string names = dataPath + namesFile;
-    auto oldGames = OldLines(files, games);
-    if (!WriteTextLines(files, games, ScheduleGameLines(schedule))) return ScheduleSave::gamesNotWritten;
-    if (!WriteTextLines(files, names, ScheduleNameLines(schedule))) {
-        // A new AUTO.SKD beside the old AUTO.NMS would give the game module names that belong to
-        // other games.
-        if (oldGames) {
-            WriteTextLines(files, games, *oldGames);
+    const auto oldGames = OldLines(files, games);
+    const auto oldNames = OldLines(files, names);
+    // A write can fail after its file was already replaced (the folder's sync), so on any failure
+    // both files go back to what they held: a new AUTO.SKD beside the old AUTO.NMS, or the other
+    // way round, would give the game module names that belong to other games.
+    auto putBack = [&](const std::string& dosName, const std::optional<std::vector<std::string>>& lines) {
+        if (lines) {
+            WriteTextLines(files, dosName, *lines);
         } else {
-            DeleteDosFile(files, games);
+            DeleteDosFile(files, dosName);
         }
-        return ScheduleSave::namesNotWritten;
+    };
+    ScheduleSave result = ScheduleSave::saved;
+    if (!WriteTextLines(files, games, ScheduleGameLines(schedule))) {
+        result = ScheduleSave::gamesNotWritten;
+    } else if (!WriteTextLines(files, names, ScheduleNameLines(schedule))) {
+        result = ScheduleSave::namesNotWritten;
     }
-    return ScheduleSave::saved;
+    if (result != ScheduleSave::saved) {
+        putBack(games, oldGames);
+        putBack(names, oldNames);
+    }
+    return result;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/autoplay_menu.h"
 #include "config/first_run.h"
 #include "data/league_file.h"
 #include "data/player_file.h"
@@ -100,6 +101,18 @@ const Writer writers[] = {
          ResetRecordBook(f.app.recordBook);
          f.Type(keyReturn);   // the message of a failed write
          SaveRecordBook(f.app);
+     }},
+    {"Schedule", {"AUTO.SKD", "AUTO.NMS"}, [](ShellFixture& f) {
+         Organization(f);
+         fs::copy_file(fs::path(HXL_SOURCE_DIR) / "tests/golden/schedule_two_games.skd", f.DataDir() / "AUTO.SKD");
+         fs::copy_file(fs::path(HXL_SOURCE_DIR) / "tests/golden/schedule_two_games.nms", f.DataDir() / "AUTO.NMS");
+     },
+     [](ShellFixture& f) {
+         f.Choose(2);   // "Erase"
+         f.Choose(1);   // "Continue"
+         f.Choose(5);   // "Done": both files rewritten
+         f.Type(keyReturn);   // the message of a failed write
+         RunAutoPlayMenu(f.app);
      }},
     {"ImportedGame", {"TEAM.DAT", "PLAYERS.DAT"}, [](ShellFixture& f) {
          Organization(f);
