@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "data/league_lists.h"
 #include "data/team_file.h"
 
 namespace {
@@ -127,7 +128,7 @@ std::string RepairSchedule(AutoPlaySchedule& schedule) {
     AutoPlaySchedule kept;
     for (int s = 1; s <= schedule.scheduledGameCount; ++s) {
         ScheduledGame game = schedule.scheduledGames[static_cast<std::size_t>(s)];
-        if (!InRange(game.visitorTeamRecord, 1, teamRecordPool) || !InRange(game.homeTeamRecord, 1, teamRecordPool)) {
+        if (!IsTeamRecordNo(game.visitorTeamRecord) || !IsTeamRecordNo(game.homeTeamRecord)) {
             note("line " + std::to_string(s + 1) + ": a team record is not 1 to 150; the game is dropped");
             continue;
         }
@@ -135,8 +136,10 @@ std::string RepairSchedule(AutoPlaySchedule& schedule) {
             note("line " + std::to_string(s + 1) + ": the stats mode " + std::to_string(game.statsMode) + " is not 0 to 3");
             game.statsMode = statsNothing;
         }
-        if (RepairOutSlots(game.visitorOutSlots, game.visitorOutNames) |
-            RepairOutSlots(game.homeOutSlots, game.homeOutNames)) {
+        // Both sides are repaired, whichever needed it.
+        const bool visitorRepaired = RepairOutSlots(game.visitorOutSlots, game.visitorOutNames);
+        const bool homeRepaired = RepairOutSlots(game.homeOutSlots, game.homeOutNames);
+        if (visitorRepaired || homeRepaired) {
             note("line " + std::to_string(s + 1) + ": an out player's roster slot is not 0 to 12");
         }
         kept.scheduledGames[static_cast<std::size_t>(++kept.scheduledGameCount)] = game;
@@ -234,17 +237,27 @@ std::vector<std::string> ScheduleNameLines(const AutoPlaySchedule& schedule) {
 ScheduleSave SaveSchedule(const DosFiles& files, const std::string& dataPath, const AutoPlaySchedule& schedule) {
     const std::string games = dataPath + gamesFile;
     const std::string names = dataPath + namesFile;
-    auto oldGames = OldLines(files, games);
-    if (!WriteTextLines(files, games, ScheduleGameLines(schedule))) return ScheduleSave::gamesNotWritten;
-    if (!WriteTextLines(files, names, ScheduleNameLines(schedule))) {
-        // A new AUTO.SKD beside the old AUTO.NMS would give the game module names that belong to
-        // other games.
-        if (oldGames) {
-            WriteTextLines(files, games, *oldGames);
+    const auto oldGames = OldLines(files, games);
+    const auto oldNames = OldLines(files, names);
+    // A write can fail after its file was already replaced (the folder's sync), so on any failure
+    // both files go back to what they held: a new AUTO.SKD beside the old AUTO.NMS, or the other
+    // way round, would give the game module names that belong to other games.
+    auto putBack = [&](const std::string& dosName, const std::optional<std::vector<std::string>>& lines) {
+        if (lines) {
+            WriteTextLines(files, dosName, *lines);
         } else {
-            DeleteDosFile(files, games);
+            DeleteDosFile(files, dosName);
         }
-        return ScheduleSave::namesNotWritten;
+    };
+    ScheduleSave result = ScheduleSave::saved;
+    if (!WriteTextLines(files, games, ScheduleGameLines(schedule))) {
+        result = ScheduleSave::gamesNotWritten;
+    } else if (!WriteTextLines(files, names, ScheduleNameLines(schedule))) {
+        result = ScheduleSave::namesNotWritten;
     }
-    return ScheduleSave::saved;
+    if (result != ScheduleSave::saved) {
+        putBack(games, oldGames);
+        putBack(names, oldNames);
+    }
+    return result;
 }

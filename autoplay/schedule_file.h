@@ -65,7 +65,7 @@ std::vector<std::string> ScheduleGameLines(const AutoPlaySchedule& schedule);   
 std::vector<std::string> ScheduleNameLines(const AutoPlaySchedule& schedule);   // AUTO.NMS, 15 lines
 
 enum class ScheduleSave { saved, gamesNotWritten, namesNotWritten };
-// Replaces AUTO.SKD, then AUTO.NMS, each atomically. When AUTO.NMS cannot be written, AUTO.SKD
-// is put back as it was, so the two files always belong together; on any failure both old files
-// stay as they were.
+// Replaces AUTO.SKD, then AUTO.NMS, each atomically. On any failure (also one after a file was
+// already replaced, such as its folder's sync) both files are put back as they were, so the two
+// always belong together.
 ScheduleSave SaveSchedule(const DosFiles& files, const std::string& dataPath, const AutoPlaySchedule& schedule);

@@ -71,6 +71,7 @@ void LoadOpeningScreen(Organizer& app) {
     if (!items) FatalFileError(dosError::fileNotFound, openingScreenFile, HostName(app, openingScreenFile));
     app.setup.openingScreen.fill(std::string());
     for (std::size_t i = 1; i <= openingScreenLinesKept && i <= items->size(); ++i) {
-        app.setup.openingScreen[i] = (*items)[i - 1].text;
+        // A line is one screen row: a longer one would run into the rows below and the menu bar.
+        app.setup.openingScreen[i] = (*items)[i - 1].text.substr(0, screenColumns);
     }
 }

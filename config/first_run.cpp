@@ -1,10 +1,12 @@
 #include "config/first_run.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "config/config_codec.h"
 #include "config/config_file.h"
+#include "platform/program_end.h"
 #include "shell/edit_field.h"
 #include "shell/messages.h"
 #include "shell/screen_toolkit.h"
@@ -39,6 +41,17 @@ bool AskYesNo(Console& console, const Question& q) {
     }
 }
 
+// The marker could not be rewritten: the abort line, and below it what the host said, so that
+// the user can tell a full disk from a missing file.
+[[noreturn]] void AbortWithReason(Console& console, const std::string& reason) {
+    std::string line = std::string("INIT.HXL could not be rewritten: ") + reason;
+    ClearScreen(console);
+    PrintAt(console, initNotFound, 1, 1);
+    PrintAt(console, std::string_view(line).substr(0, screenColumns), 2, 1);
+    Present(console);
+    EndProgram(exitAbort, {std::string(initNotFound), line});
+}
+
 int ReadInitState(Organizer& app) {
     auto items = ReadTextItems(app.files, initFile);
     if (!items) AbortWithMessage(app.console, initNotFound);
@@ -55,7 +68,7 @@ void RunFirstRunDialogue(Organizer& app) {
     if (ReadInitState(app) != 0) return;
     ClearScreen(console);
     // The marker goes down before the questions, so an interrupted dialogue is not repeated.
-    if (!WriteTextLines(app.files, initFile, InitStateLines(1))) AbortWithMessage(console, initNotFound);
+    if (std::string reason; !WriteTextLines(app.files, initFile, InitStateLines(1), &reason)) AbortWithReason(console, reason);
 
     PrintAt(console, "INITIALIZE CONFIG.HXL === If you want to run this setup", 1, 1);
     PrintAt(console, "again, type COPY INIT.NEW INIT.HXL at your DOS prompt. This", 2, 1);

@@ -12,7 +12,17 @@ namespace {
 
 std::string_view ColorLabel(int position) { return colorList[static_cast<std::size_t>(position - 1)]; }
 std::string_view DriveLabel(int programDrive) { return driveList[static_cast<std::size_t>(programDrive - 1)]; }
-const std::string& PathText(const Organizer& app, int i) { return app.config.pathTable[static_cast<std::size_t>(i)]; }
+// A path read from CONFIG.HXL may be longer than any typed in Setup: it is shown only as far as
+// its place reaches (to column 76, inside the frame), the path itself is kept whole.
+constexpr std::size_t pathPlaceWidth = 76 - 26 + 1;          // PATH # n, from column 26
+constexpr std::size_t currentPathPlaceWidth = 76 - 30 + 1;   // CURRENT PATH, from column 30
+
+std::string_view PathText(const Organizer& app, int i) {
+    return std::string_view(app.config.pathTable[static_cast<std::size_t>(i)]).substr(0, pathPlaceWidth);
+}
+std::string_view CurrentPathText(const Organizer& app) {
+    return std::string_view(DataPath(app)).substr(0, currentPathPlaceWidth);
+}
 
 void DrawSetupFrame(Console& c) {
     DrawBox(c, 1, 1, 23, 79);
@@ -28,7 +38,7 @@ void DrawSetupFrame(Console& c) {
 
 void DrawSetupValues(Organizer& app) {
     Console& c = app.console;
-    PrintAt(c, DataPath(app), 5, 30);
+    PrintAt(c, CurrentPathText(app), 5, 30);
     for (int i = 1; i <= 5; ++i) PrintAt(c, PathText(app, i), 6 + i, 26);
     PrintAt(c, ColorLabel(app.config.normalColorChoice), 16, 28);
     PrintAt(c, ColorLabel(app.config.backgroundColorChoice), 17, 28);
@@ -104,7 +114,7 @@ void ActivatePath(Organizer& app) {
     app.setup.previousActivePath = app.config.activePath;
     app.config.activePath = MenuBar(c, app.config, pathList);
     ClearBlock(c, 5, 30, 5, 77);
-    PrintAt(c, DataPath(app), 5, 30);
+    PrintAt(c, CurrentPathText(app), 5, 30);
     MoveCursor(c, 1, 1);
     LoadParameters(app);
     if (app.setup.dataPathInvalid) return;

@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 #include <span>
+#include <utility>
 
 #include "data/codec.h"
 #include "data/league_lists.h"
@@ -124,6 +125,33 @@ void ReadListedPlayers(DosFiles& files, std::string_view dataPath, const ListedR
     CloseRandomFile(file);
 }
 
+// The counts of a team line or a player row, by item: the same statistics stand at items 1 to
+// 19 of a team line and 2 to 20 of a player row, and one offset serves both.
+constexpr std::array<int, 16> countItems{teamLine::minutes,           teamLine::fieldGoalsMade,
+                                         teamLine::fieldGoalsAttempted, teamLine::threePointersMade,
+                                         teamLine::threePointersAttempted, teamLine::freeThrowsMade,
+                                         teamLine::freeThrowsAttempted, teamLine::offensiveRebounds,
+                                         teamLine::defensiveRebounds, teamLine::totalRebounds,
+                                         teamLine::assists,           teamLine::personalFouls,
+                                         teamLine::steals,            teamLine::turnovers,
+                                         teamLine::blocks,            teamLine::points};
+constexpr std::array<std::pair<int, int>, 3> madeOfAttempted{{
+    {teamLine::fieldGoalsMade, teamLine::fieldGoalsAttempted},
+    {teamLine::threePointersMade, teamLine::threePointersAttempted},
+    {teamLine::freeThrowsMade, teamLine::freeThrowsAttempted},
+}};
+constexpr int playerItemOffset = playerLine::minutes - teamLine::minutes;
+
+template <std::size_t N>
+bool PossibleFigures(const std::array<float, N>& line, int offset) {
+    auto at = [&](int item) { return line[static_cast<std::size_t>(item + offset)]; };
+    for (int item : countItems)
+        if (at(item) < 0.0f) return false;
+    for (auto [made, attempted] : madeOfAttempted)
+        if (at(made) > at(attempted)) return false;
+    return true;
+}
+
 }  // namespace
 
 long RowPlayerRecord(const PlayerGameLine& line) {
@@ -144,6 +172,18 @@ GameRefusal CheckRecordNumbers(const GameExportRecord& game, int playerRecordCou
         return GameRefusal::badTeamNumber;
     for (const ListedRow& entry : ListRows(game).All())
         if (!IsPlayerRecordNo(entry.recordNo, playerRecordCount)) return GameRefusal::badPlayerNumber;
+    return GameRefusal::none;
+}
+
+GameRefusal CheckGameFigures(const GameExportRecord& game) {
+    if (!PossibleFigures(game.visitorTeamLine, 0) || !PossibleFigures(game.homeTeamLine, 0))
+        return GameRefusal::impossibleFigure;
+    for (const ListedRow& entry : ListedRows(game)) {
+        const PlayerGameLine& line = (*entry.rows)[static_cast<std::size_t>(entry.row)];
+        if (line[playerLine::injuryGames] < 0.0f) return GameRefusal::impossibleFigure;
+        if (line[playerLine::played] == 1.0f && !PossibleFigures(line, playerItemOffset))
+            return GameRefusal::impossibleFigure;
+    }
     return GameRefusal::none;
 }
 
@@ -181,6 +221,7 @@ GameRefusal CheckGameFits(DosFiles& files, std::string_view dataPath, const Team
 GameRefusal CheckImportedGame(DosFiles& files, std::string_view dataPath, int playerRecordCount,
                               const GameExportRecord& game) {
     if (GameRefusal refusal = CheckRecordNumbers(game, playerRecordCount); refusal != GameRefusal::none) return refusal;
+    if (GameRefusal refusal = CheckGameFigures(game); refusal != GameRefusal::none) return refusal;
     TeamArrays visitor, home;
     LoadTeam(files, dataPath, visitor, game.visitorTeamRecord);
     LoadTeam(files, dataPath, home, game.homeTeamRecord);

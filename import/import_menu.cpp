@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "import/game_check.h"
+#include "import/game_journal.h"
+#include "platform/program_end.h"
 #include "import/statistics_update.h"
 #include "platform/ascii_case.h"
 #include "shell/edit_field.h"
@@ -40,6 +42,7 @@ std::string RefusalMessage(GameRefusal refusal, int gameNumber) {
     switch (refusal) {
         case GameRefusal::badTeamNumber: return GameText(gameNumber) + " Skipped: Bad Team No.";
         case GameRefusal::badPlayerNumber: return GameText(gameNumber) + " Skipped: Bad Player No.";
+        case GameRefusal::impossibleFigure: return GameText(gameNumber) + " Skipped: Impossible Figure";
         default: return GameText(gameNumber) + " Skipped: Figure Too Big";
     }
 }
@@ -116,16 +119,17 @@ void ImportFile(Organizer& app) {
             ShowMessage(app.console, BrokenGameMessage(read.status, read.game));
             break;
         }
-        ProcessImportedGame(app, game, read.game);
+        ProcessImportedGame(app, game, read.game, file.dosName);
     }
     CloseExportFile(file);
 }
 
-void ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameNumber) {
+void ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameNumber, std::string_view exportName) {
     Console& console = app.console;
     // The two loads that show the teams serve the check too: a game that cannot be applied
     // whole is refused before it is shown.
     GameRefusal refusal = CheckRecordNumbers(game, app.setup.playerRecordCount);
+    if (refusal == GameRefusal::none) refusal = CheckGameFigures(game);
     TeamArrays visitor;
     if (refusal == GameRefusal::none) {
         LoadTeam(app.files, DataPath(app), app.team, game.visitorTeamRecord);
@@ -148,18 +152,27 @@ void ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameN
 
     ClearRows(console, 24, 25);
     PrintAt(console, "Updating Game:  ", 25, 1);
-    LoadTeam(app.files, DataPath(app), app.team, game.visitorTeamRecord);
-    PrintAt(console, CityName(app) + "  VS.  ", 25, 17);
-    AddGameToTeam(app.team.teamValues, game.visitorTeamLine, game.homeTeamLine, visitorSide);
-    SaveTeam(app.files, DataPath(app), app.team, game.visitorTeamRecord);
+    GameJournal journal = KeepGameRecords(app.files, DataPath(app), game);
+    try {
+        LoadTeam(app.files, DataPath(app), app.team, game.visitorTeamRecord);
+        PrintAt(console, CityName(app) + "  VS.  ", 25, 17);
+        AddGameToTeam(app.team.teamValues, game.visitorTeamLine, game.homeTeamLine, visitorSide);
+        SaveTeam(app.files, DataPath(app), app.team, game.visitorTeamRecord);
 
-    LoadTeam(app.files, DataPath(app), app.team, game.homeTeamRecord);
-    PrintAt(console, CityName(app), 25, 36);
-    AddGameToTeam(app.team.teamValues, game.homeTeamLine, game.visitorTeamLine, homeSide);
-    SaveTeam(app.files, DataPath(app), app.team, game.homeTeamRecord);
+        LoadTeam(app.files, DataPath(app), app.team, game.homeTeamRecord);
+        PrintAt(console, CityName(app), 25, 36);
+        AddGameToTeam(app.team.teamValues, game.homeTeamLine, game.visitorTeamLine, homeSide);
+        SaveTeam(app.files, DataPath(app), app.team, game.homeTeamRecord);
 
-    UpdatePlayers(app, game.visitorPlayerRows);
-    UpdatePlayers(app, game.homePlayerRows);
+        UpdatePlayers(app, game.visitorPlayerRows);
+        UpdatePlayers(app, game.homePlayerRows);
+    } catch (ProgramEnd& end) {
+        // A game is applied whole or not at all: what it has written so far is taken back
+        // before the program ends with the report of the failed operation.
+        for (std::string& line : GameFailureLines(exportName, gameNumber, PutGameRecordsBack(app.files, journal)))
+            end.report.push_back(std::move(line));
+        throw;
+    }
 }
 
 void DeleteImportFile(Organizer& app) {

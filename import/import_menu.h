@@ -1,5 +1,7 @@
 #pragma once
 // The Import menu: list, import and delete the game module's export files.
+#include <string_view>
+
 #include "import/export_file.h"
 #include "shell/organizer.h"
 
@@ -10,7 +12,10 @@ void ShowImportDirectory(Organizer& app);
 // "Begin": asks for a name and offers every game of that file in turn.
 void ImportFile(Organizer& app);
 // One game just read (gameNumber counts from 1 in the file): checked, shown, and applied when
-// the user answers "Update". A game that cannot be applied whole is refused with a message.
-void ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameNumber);
+// the user answers "Update". A game that cannot be applied whole is refused with a message; one
+// whose writes fail part-way is taken back before the program ends, and the report names the
+// export file (exportName) and the game.
+void ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameNumber,
+                         std::string_view exportName = {});
 // "DelFile".
 void DeleteImportFile(Organizer& app);

@@ -12,7 +12,8 @@ constexpr int homeWins = 1, awayWins = 2, wins = 3, homeLosses = 4, awayLosses =
 // Positions in a team statistics block (offense value offenseGames + position, defense
 // defenseGames + position). Position p holds what item p + 1 of a game line counts.
 namespace block {
-constexpr int fieldGoalsMade = 1, fieldGoalsAttempted = 2, fieldGoalPct = 3, threePointersMade = 4,
+// All of them named, the ones only counted past included, so that the layout reads in one place.
+[[maybe_unused]] constexpr int fieldGoalsMade = 1, fieldGoalsAttempted = 2, fieldGoalPct = 3, threePointersMade = 4,
               threePointersAttempted = 5, threePointPct = 6, freeThrowsMade = 7, freeThrowsAttempted = 8,
               freeThrowPct = 9, offensiveRebounds = 10, points = 18, pointsAvg = 19;
 }

@@ -51,6 +51,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_faults.h"
+
 struct DriveMap {
     // Host folders of each drive; for a diskette drive several folders stand for the diskettes
     // the user has, and folders[inDrive] is the one in the drive now.
@@ -104,6 +106,7 @@ struct DosFiles {
     // The console's count of key waits (Console::keyWaits), for the folder handle; without it
     // the handle is kept until it fails or is dropped.
     const std::uint64_t* keyWaits = nullptr;
+    FileFaults* faults = nullptr;   // a test's planned failures; none in the program
 };
 
 // Reads HXL_DRIVE_<letter> from the environment; unset drives get the documented defaults.
@@ -153,13 +156,19 @@ void CheckFolderHandle(DosFiles& files);
 // when the folder cannot be opened.
 int FolderHandleFor(DosFiles& files, std::string_view hostFolder);
 
-// A random-access file with a fixed record length, open for one operation.
+// A random-access file with a fixed record length, open for one operation. The open keeps the old
+// bytes of every record it writes, so that a write that fails (a full disk, a short write) first
+// puts back what this open changed and the file is left as the open found it.
 struct RandomFile {
     int fd = -1;   // host descriptor, -1 when closed
     bool writable = false;
     std::size_t recordLength = 0;
     std::shared_ptr<const RecordFileName> name;
     std::string resolvedHost;   // the host path when the name's spelling was not the file's
+    FileFaults* faults = nullptr;
+    std::vector<long> writtenRecords;     // in the order of their first write
+    std::vector<std::uint8_t> oldBytes;   // their bytes before it, one record length each
+    long long sizeAtOpen = -1;            // its length before a write past the end; -1: none
     RandomFile() = default;
     RandomFile(const RandomFile&) = delete;
     RandomFile& operator=(const RandomFile&) = delete;
@@ -190,9 +199,28 @@ void ReadRecord(RandomFile& file, long recordNo, std::span<std::uint8_t> record)
 // The records firstRecordNo, firstRecordNo + 1, ... that fill records (a whole number of them) in
 // one read, as that many ReadRecord calls would give them.
 void ReadRecords(RandomFile& file, long firstRecordNo, std::span<std::uint8_t> records);
-// Extends the file when the record lies beyond its end. A failed or short write is fatal.
+// Extends the file when the record lies beyond its end. A failed or short write is fatal, after
+// the records this open wrote have been put back and the file cut back to its old length; the
+// report says whether that worked.
 void WriteRecord(RandomFile& file, long recordNo, std::span<const std::uint8_t> record);
 void CloseRandomFile(RandomFile& file);   // fatal when the buffered data cannot be written
+
+// Records as they are now, with the file's length, taken before a change that spans several
+// opens (a game of the import), so that the change can be taken back as a whole.
+struct RecordSnapshot {
+    std::string dosName;
+    std::size_t recordLength = 0;
+    long recordNo = 0;
+    std::vector<std::uint8_t> bytes;
+    long long fileSize = -1;   // for a record reaching past the end: the file's length; else -1
+};
+// In one open of the file; fatal like any read.
+std::vector<RecordSnapshot> SnapshotRecords(DosFiles& files, std::string_view dosName, std::size_t recordLength,
+                                            std::span<const long> recordNos);
+// Writes the record back as the snapshot holds it (not when it holds those bytes already) and,
+// for a record that reached past the end, cuts the file back to its old length. Never ends the program: false, with
+// the host's reason, when it cannot.
+bool RestoreRecord(DosFiles& files, const RecordSnapshot& snapshot, std::string& reason);
 
 // The items of a sequential text file: an item ends at a comma or a line end, blanks before an
 // item are skipped, and a quoted item runs to its closing quote (commas and blanks kept); what
@@ -214,8 +242,10 @@ bool CanOpenForReading(const DosFiles& files, std::string_view dosName);
 // nullopt when the item is not a number.
 std::optional<double> ParseNumberItem(std::string_view item);
 std::optional<int> ParseIntegerItem(std::string_view item);
-// Replaces the file atomically with these lines, each ended by CR LF. False when it cannot.
-bool WriteTextLines(const DosFiles& files, std::string_view dosName, const std::vector<std::string>& lines);
+// Replaces the file atomically with these lines, each ended by CR LF. False when it cannot, with
+// the host's reason in reason when one is given.
+bool WriteTextLines(const DosFiles& files, std::string_view dosName, const std::vector<std::string>& lines,
+                    std::string* reason = nullptr);
 // The same, but a failure ends the program with the standard error report (the old file is whole).
 void WriteTextLinesOrEnd(const DosFiles& files, std::string_view dosName, const std::vector<std::string>& lines);
 std::string QuoteItem(std::string_view text);   // "text"

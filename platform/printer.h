@@ -1,23 +1,32 @@
 #pragma once
 // LPT1: on a host. HXL_PRINTER names a file that each report is appended to (a relative name is
 // in the start folder), or "|command" to pipe each report to that command (e.g. "|lp"): the
-// command starts at OpenPrinter and must end with status 0 at ClosePrinter. Unset or empty,
-// reports are appended to LPT1.TXT in the start folder. A file name that ends in ".pdf" (any
-// case) is a PDF printer: each report is piped to the lpt2pdf converter, which writes the next
-// free one of NAME-001.pdf, NAME-002.pdf, ... beside it (NAME is the name without ".pdf"); a
-// numbered file that exists is never written over. Bytes go out as given (CR LF and the
-// control codes are the caller's), each write flushed so that its failure shows at once; a
-// command that stops reading fails the write instead of ending the program.
+// command starts at OpenPrinter and must end with status 0 at ClosePrinter, or the printer has
+// failed. Its output and error output are appended to PRINTER.LOG in the start folder, never
+// to the screen. Unset or empty, reports are appended to LPT1.TXT in the start folder. A file
+// name that ends in ".pdf" (any case) is a PDF printer: each report is piped to the lpt2pdf
+// converter, which writes the next free one of NAME-001.pdf, NAME-002.pdf, ... beside it (NAME
+// is the name without ".pdf"); a numbered file that exists is never written over. Bytes go out
+// as given (CR LF and the control codes are the caller's), each write flushed so that its
+// failure shows at once; a command that stops reading fails the write instead of ending the
+// program. While the program waits for a command (a full pipe, or its end), a signal that asks
+// the program to end (see pendingStopSignal) is passed on to the command and ends the program.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include <sys/types.h>
+
 struct Printer {
     std::string target;          // file path, "|command", or NAME.pdf
-    std::FILE* handle = nullptr;
+    std::FILE* handle = nullptr; // the file, or the write end of the command's pipe
     bool isPipe = false;         // the open job goes down a pipe (a command, or the converter)
+    pid_t command = -1;          // the running printer command
+    std::string logPath;         // where the command's output goes; empty: nowhere
     std::string lastError;       // why the last open, write or close failed
+    // The signal that asks the program to end, 0 while none has arrived; nullptr: never asked.
+    int (*pendingStopSignal)() = nullptr;
     std::string pdfConverter;    // for NAME.pdf: the lpt2pdf program to run
     std::string pdfFile;         // for NAME.pdf: the numbered file of the open (or last) job
     std::string pdfMessages;     // the converter's standard error, kept off the program's screen

@@ -6,20 +6,25 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
 
 namespace {
 
+std::string DosNameOf(const RandomFile& file) { return file.name ? file.name->dosName : std::string(); }
+
 // The highest record number a BASIC random file takes.
 constexpr long maxRecordNo = 16777215;
 
-[[noreturn]] void FailOn(const RandomFile& file, int dosErrorNo, int hostError, const char* what) {
+[[noreturn]] void FailOn(const RandomFile& file, int dosErrorNo, int hostError, const char* what,
+                         const std::string& more = {}) {
     std::string detail = what;
     if (hostError != 0) detail += std::string(": ") + std::strerror(hostError);
-    FatalFileError(dosErrorNo, file.name ? file.name->dosName : std::string(),
-                   file.resolvedHost.empty() && file.name ? file.name->hostPath : file.resolvedHost, detail);
+    if (!more.empty()) detail += "; " + more;
+    FatalFileError(dosErrorNo, DosNameOf(file), file.resolvedHost.empty() && file.name ? file.name->hostPath : file.resolvedHost,
+                   detail);
 }
 
 // The byte offset of a record; the file must be open and the number within BASIC's range.
@@ -32,8 +37,8 @@ off_t RecordOffset(const RandomFile& file, long recordNo) {
 }
 
 // Reads bytes from offset on, with zeros for what lies beyond the end of the file; false, with
-// errno set, when the host read fails.
-bool ReadAt(const RandomFile& file, off_t offset, std::span<std::uint8_t> bytes) {
+// errno set, when the host read fails. inFile, when given, is how many came from the file.
+bool ReadAt(const RandomFile& file, off_t offset, std::span<std::uint8_t> bytes, std::size_t* inFile = nullptr) {
     int fd = file.fd;
     std::size_t got = 0;
     while (got < bytes.size()) {
@@ -46,14 +51,98 @@ bool ReadAt(const RandomFile& file, off_t offset, std::span<std::uint8_t> bytes)
         got += static_cast<std::size_t>(n);
     }
     std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(got), bytes.end(), std::uint8_t{0});
+    if (inFile != nullptr) *inFile = got;
     return true;
+}
+
+// The file's length; only asked for when a record reaches past it, which is rare.
+long long FileLength(const RandomFile& file) {
+    struct stat info {};
+    if (fstat(file.fd, &info) != 0) {
+        int err = errno;
+        FailOn(file, dosError::deviceIoError, err, "reading the file's length");
+    }
+    return info.st_size;
+}
+
+// Writes all the bytes at offset; false, with errno set, when the host (or a planned fault) does
+// not take them. A write that takes none and reports no error is a full disk.
+bool WriteAt(int fd, FileFaults* faults, off_t offset, std::span<const std::uint8_t> bytes) {
+    std::size_t limit = bytes.size();
+    bool fails = FaultDue(faults, FileStep::write);
+    int plannedError = errno;
+    if (fails) limit = BytesBeforeFault(faults, bytes.size());
+    std::size_t put = 0;
+    while (put < limit) {
+        ssize_t n = pwrite(fd, bytes.data() + put, limit - put, offset + static_cast<off_t>(put));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        put += static_cast<std::size_t>(n);
+    }
+    if (fails) errno = plannedError;
+    return !fails;
+}
+
+// Writes back the part of a record that differs from old (now holds what the file has): a torn
+// record is mended by rewriting only the bytes the torn write changed, which a file-size limit
+// that stopped that write lets through again. True when nothing differs any more.
+bool PutBackDifference(int fd, FileFaults* faults, off_t offset, std::span<const std::uint8_t> old,
+                       std::span<const std::uint8_t> now) {
+    auto first = std::mismatch(old.begin(), old.end(), now.begin()).first;
+    if (first == old.end()) return true;
+    std::size_t from = static_cast<std::size_t>(first - old.begin());
+    std::size_t to = old.size();
+    while (to > from && old[to - 1] == now[to - 1]) --to;
+    return WriteAt(fd, faults, offset + static_cast<off_t>(from), old.subspan(from, to - from));
+}
+
+// Before the first write of a record through this open: its bytes as they are, and, for a
+// record that reaches past the end, the file's length, so that a failed write can undo the
+// open's work.
+void KeepOldRecord(RandomFile& file, long recordNo, off_t offset) {
+    if (std::find(file.writtenRecords.begin(), file.writtenRecords.end(), recordNo) != file.writtenRecords.end()) return;
+    std::size_t at = file.oldBytes.size();
+    file.oldBytes.resize(at + file.recordLength);
+    std::size_t inFile = 0;
+    if (!ReadAt(file, offset, std::span(file.oldBytes).subspan(at, file.recordLength), &inFile)) {
+        int err = errno;
+        FailOn(file, dosError::deviceIoError, err, ("reading record " + std::to_string(recordNo)).c_str());
+    }
+    // No earlier write of this open has grown the file (or the length would be known): what it
+    // is now is what it was.
+    if (inFile < file.recordLength && file.sizeAtOpen < 0) file.sizeAtOpen = FileLength(file);
+    file.writtenRecords.push_back(recordNo);
+}
+
+// Puts back, last first, every record this open has written and cuts the file back to the
+// length it had; what the report says about it.
+std::string PutBackWrites(RandomFile& file) {
+    std::vector<long> lost;
+    std::vector<std::uint8_t> now(file.recordLength);
+    for (std::size_t k = file.writtenRecords.size(); k-- > 0;) {
+        long recordNo = file.writtenRecords[k];
+        off_t offset = static_cast<off_t>(recordNo - 1) * static_cast<off_t>(file.recordLength);
+        std::span<const std::uint8_t> old = std::span(file.oldBytes).subspan(k * file.recordLength, file.recordLength);
+        if (!ReadAt(file, offset, now) || !PutBackDifference(file.fd, file.faults, offset, old, now)) lost.push_back(recordNo);
+    }
+    if (file.sizeAtOpen >= 0 && ftruncate(file.fd, static_cast<off_t>(file.sizeAtOpen)) != 0 && lost.empty()) {
+        return DosNameOf(file) + " holds its old records, but is longer than it was";
+    }
+    if (lost.empty()) return DosNameOf(file) + " is as it was before";
+    std::string text = DosNameOf(file) + (lost.size() == 1 ? " record" : " records");
+    for (std::size_t k = 0; k < lost.size(); ++k) text += (k == 0 ? " " : ", ") + std::to_string(lost[k]);
+    return text + " could not be put back and may be damaged";
 }
 
 }  // namespace
 
 RandomFile::RandomFile(RandomFile&& other) noexcept
     : fd(other.fd), writable(other.writable), recordLength(other.recordLength), name(std::move(other.name)),
-      resolvedHost(std::move(other.resolvedHost)) {
+      resolvedHost(std::move(other.resolvedHost)), faults(other.faults), writtenRecords(std::move(other.writtenRecords)),
+      oldBytes(std::move(other.oldBytes)), sizeAtOpen(other.sizeAtOpen) {
     other.fd = -1;
 }
 
@@ -65,6 +154,10 @@ RandomFile& RandomFile::operator=(RandomFile&& other) noexcept {
         recordLength = other.recordLength;
         name = std::move(other.name);
         resolvedHost = std::move(other.resolvedHost);
+        faults = other.faults;
+        writtenRecords = std::move(other.writtenRecords);
+        oldBytes = std::move(other.oldBytes);
+        sizeAtOpen = other.sizeAtOpen;
         other.fd = -1;
     }
     return *this;
@@ -144,7 +237,14 @@ std::optional<RandomFile> Open(DosFiles& files, std::string_view dataPath, std::
     file.writable = access == RecordAccess::readWrite;
     file.recordLength = recordLength;
     file.name = NameOf(files, dataPath, fileName);
+    file.faults = files.faults;
     const RecordFileName& name = *file.name;
+    if (FaultDue(files.faults, FileStep::open)) {
+        int err = errno;
+        DosPath path = ResolveDosPath(files, name.dosName);
+        file.resolvedHost = path.host.string();
+        FailOn(file, DosErrorForOpen(path, err), err, "cannot open");
+    }
     // A file spelled as it is on disk, the usual case, opens in one call relative to the folder
     // held for it: the name's own spelling is what resolving it would find.
     if (!name.hostPath.empty()) {
@@ -230,16 +330,12 @@ void ReadRecords(RandomFile& file, long firstRecordNo, std::span<std::uint8_t> r
 void WriteRecord(RandomFile& file, long recordNo, std::span<const std::uint8_t> record) {
     off_t offset = RecordOffset(file, recordNo);
     if (!file.writable) FailOn(file, dosError::badFileMode, 0, "file was opened to be read");
-    int fd = file.fd;
-    std::size_t put = 0;
-    while (put < record.size()) {
-        ssize_t n = pwrite(fd, record.data() + put, record.size() - put, offset + static_cast<off_t>(put));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            int err = n == 0 ? ENOSPC : errno;
-            FailOn(file, DosErrorForWrite(err), err, ("writing record " + std::to_string(recordNo)).c_str());
-        }
-        put += static_cast<std::size_t>(n);
+    KeepOldRecord(file, recordNo, offset);
+    if (!WriteAt(file.fd, file.faults, offset, record)) {
+        int err = errno;
+        std::string what = "writing record " + std::to_string(recordNo);
+        std::string undone = PutBackWrites(file);
+        FailOn(file, DosErrorForWrite(err), err, what.c_str(), undone);
     }
 }
 
@@ -251,4 +347,56 @@ void CloseRandomFile(RandomFile& file) {
         int err = errno;
         FailOn(file, DosErrorForWrite(err), err, "closing");
     }
+}
+
+std::vector<RecordSnapshot> SnapshotRecords(DosFiles& files, std::string_view dosName, std::size_t recordLength,
+                                            std::span<const long> recordNos) {
+    std::vector<RecordSnapshot> snapshots;
+    if (recordNos.empty()) return snapshots;
+    RandomFile file = OpenRandomFile(files, dosName, recordLength);
+    long long length = -1;
+    for (long recordNo : recordNos) {
+        RecordSnapshot snapshot{DosNameOf(file), recordLength, recordNo, std::vector<std::uint8_t>(recordLength), -1};
+        std::size_t inFile = 0;
+        if (!ReadAt(file, RecordOffset(file, recordNo), snapshot.bytes, &inFile)) {
+            int err = errno;
+            FailOn(file, dosError::deviceIoError, err, ("reading record " + std::to_string(recordNo)).c_str());
+        }
+        if (inFile < recordLength) {
+            if (length < 0) length = FileLength(file);
+            snapshot.fileSize = length;
+        }
+        snapshots.push_back(std::move(snapshot));
+    }
+    CloseRandomFile(file);
+    return snapshots;
+}
+
+bool RestoreRecord(DosFiles& files, const RecordSnapshot& snapshot, std::string& reason) {
+    DosPath path = ResolveDosPath(files, snapshot.dosName);
+    if (path.dosError != 0) {
+        reason = DosErrorText(path.dosError);
+        return false;
+    }
+    bool opens = !FaultDue(files.faults, FileStep::open);
+    int fd = opens ? ::open(path.host.c_str(), O_RDWR | O_CLOEXEC) : -1;
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    RandomFile file;
+    file.fd = fd;
+    file.recordLength = snapshot.recordLength;
+    off_t offset = static_cast<off_t>(snapshot.recordNo - 1) * static_cast<off_t>(snapshot.recordLength);
+    std::vector<std::uint8_t> now(snapshot.recordLength);
+    bool ok = ReadAt(file, offset, now);
+    if (ok) ok = PutBackDifference(fd, files.faults, offset, snapshot.bytes, now);
+    if (ok && snapshot.fileSize >= 0) ok = ftruncate(fd, static_cast<off_t>(snapshot.fileSize)) == 0;
+    if (!ok) reason = std::strerror(errno);
+    file.fd = -1;
+    if (::close(fd) != 0 && ok) {
+        reason = std::strerror(errno);
+        ok = false;
+    }
+    return ok;
 }

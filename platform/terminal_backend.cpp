@@ -40,7 +40,8 @@ void EndIfHungUp(const TerminalState& state) {
 }
 
 // One read from curses: nullopt when nothing arrived in time, or when what arrived was no key
-// (a resize repaints the screen and is not passed on).
+// (a resize repaints the screen and is not passed on, nor is a key typed while the terminal is
+// too small).
 std::optional<Key> ReadOnce(TerminalState& state, const ScreenBuffer& screen, int waitMs, bool& gotInput) {
     EndIfSignalled();
     wtimeout(stdscr, waitMs);
@@ -56,6 +57,9 @@ std::optional<Key> ReadOnce(TerminalState& state, const ScreenBuffer& screen, in
         PaintScreen(state, screen);
         return std::nullopt;
     }
+    // While the notice stands in for the screen the user cannot see what a key would act on,
+    // so keys are dropped; ^C and the signals still end the program.
+    if (state.tooSmall) return std::nullopt;
     return DecodeKey(kind, ch, state.utf8);
 }
 

@@ -35,3 +35,6 @@ struct TerminalOptions {
 void StartTerminal(TerminalBackend& terminal, const TerminalOptions& options = {});
 // Gives the terminal back as it was found; does nothing when it is not started.
 void StopTerminal(TerminalBackend& terminal);
+// The signal (SIGINT, SIGTERM, SIGHUP) that has asked the program to end, 0 while none has: for
+// the waits outside the key reader, such as the one for a printer command.
+int PendingStopSignal();

@@ -1,5 +1,6 @@
 // SIGINT, SIGTERM and SIGHUP end the program through the same road as an abort report, so the
 // terminal is always given back. The handler only notes the signal; the key reader acts on it.
+#include "platform/terminal_backend.h"
 #include "platform/terminal_state.h"
 
 namespace {
@@ -33,3 +34,5 @@ void ReleaseSignals(TerminalState& state) {
 }
 
 int PendingSignal() { return pendingSignal; }
+
+int PendingStopSignal() { return PendingSignal(); }

@@ -61,7 +61,14 @@ FileFailure ReadWholeFile(const DosPath& path, std::string& content) {
     return {};
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+bool WriteAll(int fd, FileFaults* faults, std::string_view bytes) {
+    if (FaultDue(faults, FileStep::write)) {
+        int err = errno;
+        std::size_t part = BytesBeforeFault(faults, bytes.size());
+        if (part > 0 && ::write(fd, bytes.data(), part) < 0) return false;
+        errno = err;
+        return false;
+    }
     while (!bytes.empty()) {
         ssize_t put = ::write(fd, bytes.data(), bytes.size());
         if (put < 0) {
@@ -78,7 +85,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 // Some file systems cannot sync a folder; that is no reason to refuse a save.
-bool SyncFolder(const fs::path& folder) {
+bool SyncFolder(const fs::path& folder, FileFaults* faults) {
+    if (FaultDue(faults, FileStep::sync)) return false;
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     bool synced = fsync(fd) == 0 || errno == EINVAL;
@@ -90,7 +98,7 @@ bool SyncFolder(const fs::path& folder) {
 
 // The new content goes to a temporary file beside the old one, which only the final rename
 // replaces, so the old file stays whole through any failure before it.
-FileFailure ReplaceTextFile(const DosPath& path, const std::vector<std::string>& lines) {
+FileFailure ReplaceTextFile(const DosPath& path, FileFaults* faults, const std::vector<std::string>& lines) {
     if (path.dosError != 0) return {path.dosError, "cannot write"};
     std::string content;
     for (const auto& line : lines) content += line + "\r\n";
@@ -102,7 +110,7 @@ FileFailure ReplaceTextFile(const DosPath& path, const std::vector<std::string>&
         std::string name = "~HXL" + std::to_string(getpid());
         if (attempt > 0) name += "-" + std::to_string(attempt);
         temporary = folder / (name + ".TMP");
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = FaultDue(faults, FileStep::open) ? -1 : ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && (errno != EEXIST || attempt >= 100)) return OpenFailure(path, errno, "cannot create a temporary file");
     }
     struct stat old {};
@@ -113,20 +121,21 @@ FileFailure ReplaceTextFile(const DosPath& path, const std::vector<std::string>&
     }
 
     FileFailure failure;
-    if (!WriteAll(fd, content)) {
+    if (!WriteAll(fd, faults, content)) {
         failure = WriteFailure(errno, "writing");
-    } else if (fsync(fd) != 0 && errno != EINVAL) {
+    } else if (FaultDue(faults, FileStep::sync) || (fsync(fd) != 0 && errno != EINVAL)) {
         failure = WriteFailure(errno, "syncing");
     }
     if (::close(fd) != 0 && failure.dosErrorNo == 0) failure = WriteFailure(errno, "closing");
-    if (failure.dosErrorNo == 0 && std::rename(temporary.c_str(), path.host.c_str()) != 0) {
+    if (failure.dosErrorNo == 0 &&
+        (FaultDue(faults, FileStep::rename) || std::rename(temporary.c_str(), path.host.c_str()) != 0)) {
         failure = OpenFailure(path, errno, "cannot replace the file");
     }
     if (failure.dosErrorNo != 0) {
         ::unlink(temporary.c_str());
         return failure;
     }
-    if (!SyncFolder(folder)) return WriteFailure(errno, "the new content is in place, but its folder did not sync");
+    if (!SyncFolder(folder, faults)) return WriteFailure(errno, "the new content is in place, but its folder did not sync");
     return {};
 }
 
@@ -155,12 +164,15 @@ bool CanOpenForReading(const DosFiles& files, std::string_view dosName) {
     return true;
 }
 
-bool WriteTextLines(const DosFiles& files, std::string_view dosName, const std::vector<std::string>& lines) {
-    return ReplaceTextFile(ResolveDosPath(files, dosName), lines).dosErrorNo == 0;
+bool WriteTextLines(const DosFiles& files, std::string_view dosName, const std::vector<std::string>& lines,
+                    std::string* reason) {
+    FileFailure failure = ReplaceTextFile(ResolveDosPath(files, dosName), files.faults, lines);
+    if (failure.dosErrorNo != 0 && reason != nullptr) *reason = failure.detail;
+    return failure.dosErrorNo == 0;
 }
 
 void WriteTextLinesOrEnd(const DosFiles& files, std::string_view dosName, const std::vector<std::string>& lines) {
     DosPath path = ResolveDosPath(files, dosName);
-    FileFailure failure = ReplaceTextFile(path, lines);
+    FileFailure failure = ReplaceTextFile(path, files.faults, lines);
     if (failure.dosErrorNo != 0) FatalFileError(failure.dosErrorNo, std::string(dosName), path.host.string(), failure.detail);
 }

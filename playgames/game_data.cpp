@@ -7,6 +7,7 @@
 #include "data/codec.h"
 #include "data/player_file.h"
 #include "data/team_file.h"
+#include "import/game_journal.h"
 #include "import/statistics_update.h"
 #include "platform/program_end.h"
 
@@ -108,6 +109,7 @@ std::string RefusalText(GameRefusal refusal) {
         case GameRefusal::none: return "";
         case GameRefusal::badTeamNumber: return "a team number names no team in use";
         case GameRefusal::badPlayerNumber: return "a player number is outside the pool";
+        case GameRefusal::impossibleFigure: return "a figure no game can have (a negative count, more made than attempted)";
         case GameRefusal::figureTooLarge: return "a season figure would grow too large to store";
     }
     return "";
@@ -128,14 +130,28 @@ void ApplyPlayers(GameData& data, const PlayerGameRows& rows) {
 
 }  // namespace
 
+// Whole or not at all, as the import applies a game: what a failed write leaves half done is put
+// back before the report of the failure goes out.
 void ApplyGame(GameData& data, const GameExportRecord& game) {
-    TeamArrays team;
-    LoadTeam(data.files, data.dataPath, team, game.visitorTeamRecord);
-    AddGameToTeam(team.teamValues, game.visitorTeamLine, game.homeTeamLine, visitorSide);
-    SaveTeam(data.files, data.dataPath, team, game.visitorTeamRecord);
-    LoadTeam(data.files, data.dataPath, team, game.homeTeamRecord);
-    AddGameToTeam(team.teamValues, game.homeTeamLine, game.visitorTeamLine, homeSide);
-    SaveTeam(data.files, data.dataPath, team, game.homeTeamRecord);
-    ApplyPlayers(data, game.visitorPlayerRows);
-    ApplyPlayers(data, game.homePlayerRows);
+    GameJournal journal = KeepGameRecords(data.files, data.dataPath, game);
+    try {
+        TeamArrays team;
+        LoadTeam(data.files, data.dataPath, team, game.visitorTeamRecord);
+        AddGameToTeam(team.teamValues, game.visitorTeamLine, game.homeTeamLine, visitorSide);
+        SaveTeam(data.files, data.dataPath, team, game.visitorTeamRecord);
+        LoadTeam(data.files, data.dataPath, team, game.homeTeamRecord);
+        AddGameToTeam(team.teamValues, game.homeTeamLine, game.visitorTeamLine, homeSide);
+        SaveTeam(data.files, data.dataPath, team, game.homeTeamRecord);
+        ApplyPlayers(data, game.visitorPlayerRows);
+        ApplyPlayers(data, game.homePlayerRows);
+    } catch (ProgramEnd& end) {
+        std::vector<std::string> notPutBack = PutGameRecordsBack(data.files, journal);
+        if (notPutBack.empty()) {
+            end.report.push_back("  the game was not applied: its teams and players hold what they held before it");
+        } else {
+            end.report.push_back("  the game is partly applied: these records could not be put back:");
+            for (const std::string& record : notPutBack) end.report.push_back("    " + record);
+        }
+        throw;
+    }
 }

@@ -3,18 +3,9 @@
 // same games on every machine and with every standard library.
 #include <cstdint>
 
-struct GameRandom {
-    std::uint64_t state = 0;
-};
+#include "platform/splitmix64.h"
 
-// splitmix64: every seed, zero included, gives a full-period sequence.
-inline std::uint64_t NextRandom(GameRandom& random) {
-    random.state += 0x9E3779B97F4A7C15ull;
-    std::uint64_t z = random.state;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
+using GameRandom = SplitMix64;
 
 // A number in [0, 1) with 53 random bits.
 inline double Uniform(GameRandom& random) { return static_cast<double>(NextRandom(random) >> 11) * 0x1.0p-53; }

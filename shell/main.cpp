@@ -2,6 +2,8 @@
 // real terminal, drives and printer and hands the terminal back on every way out.
 #include <unistd.h>
 
+#include <csignal>
+
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -33,11 +35,16 @@ int main() {
         std::cerr << "organizer: must be run in a terminal (standard input and output)\n";
         return 1;
     }
+    // A file-size limit must not kill the program in the middle of a write: ignored, the signal
+    // leaves the write to fail (EFBIG) like one on a full disk, which the file layer undoes and
+    // reports.
+    std::signal(SIGXFSZ, SIG_IGN);
     TerminalBackend terminal;
     try {
         std::filesystem::path startDir = std::filesystem::current_path();
         DosFiles files = DosFilesFromEnvironment(startDir);
         Printer printer = PrinterFromEnvironment(startDir);
+        printer.pendingStopSignal = PendingStopSignal;
         StartTerminal(terminal);
         Console console{{}, terminal};
         Organizer app{console, files, printer};

@@ -164,4 +164,17 @@ TEST(Config, OpeningScreenKeepsAtMostTwentyFiveLines) {
     EXPECT_EQ(f.app.setup.openingScreen[3], "");
 }
 
+// A line longer than the screen is cut at column 80: drawn whole it would wrap over the rows
+// below it and the menu bar.
+TEST(Config, OpeningScreenLinesAreCutAtEightyColumns) {
+    ShellFixture f;
+    WriteFileText(f.StartDir() / "OPEN.SCN", std::string(100000, 'W') + "\r\nsecond\r\n");
+    LoadOpeningScreen(f.app);
+    EXPECT_EQ(f.app.setup.openingScreen[1], std::string(80, 'W'));
+    EXPECT_EQ(f.app.setup.openingScreen[2], "second");
+    PrintLines(f.console, f.app.setup.openingScreen, 1, 1, 24);
+    EXPECT_EQ(f.Row(2), "second" + std::string(74, ' '));
+    EXPECT_EQ(f.Row(25), std::string(80, ' '));
+}
+
 }  // namespace

@@ -104,4 +104,24 @@ TEST(FirstRun, AMarkerThatIsNotANumberEndsTheProgramWithoutAsking) {
     EXPECT_EQ(ReadFileText(f.StartDir() / "INIT.HXL"), "done\r\n");
 }
 
+// The marker cannot be rewritten (here the rename over the old file fails): the abort line
+// stays as it is, and the host's reason stands below it.
+TEST(FirstRun, AFailedMarkerRewriteAbortsWithTheReason) {
+    ShellFixture f;
+    f.InstallProgramFiles(0);
+    FileFaults renameFails{FileStep::rename, 1, false, false, EIO};
+    f.files.faults = &renameFails;
+    try {
+        RunFirstRunDialogue(f.app);
+        FAIL();
+    } catch (const ProgramEnd& end) {
+        ASSERT_EQ(end.report.size(), 2u);
+        EXPECT_EQ(end.report[0], "*** ABORT *** INIT.HXL File Not Found!");
+        EXPECT_EQ(end.report[1], "INIT.HXL could not be rewritten: cannot replace the file: Input/output error");
+        EXPECT_EQ(f.At(1, 1, 38), "*** ABORT *** INIT.HXL File Not Found!");
+        EXPECT_EQ(f.Row(2).substr(0, 76), end.report[1]);
+    }
+    EXPECT_EQ(ReadFileText(f.StartDir() / "INIT.HXL"), "0\r\n");
+}
+
 }  // namespace

@@ -26,6 +26,22 @@ TEST(Setup, ScreenShowsLabelsAndValues) {
     EXPECT_EQ(f.At(23, 79, 1), "\xBC");
 }
 
+// Paths from CONFIG.HXL are shown only as far as their places reach, inside the frame; the
+// path itself is kept whole.
+TEST(Setup, LongPathsFromTheFileStayInTheirPlaces) {
+    ShellFixture f;
+    std::string longPath = "C:\\" + std::string(100000, 'P') + "\\";
+    f.app.config.pathTable[1] = longPath;
+    f.app.config.pathTable[4] = longPath;
+    DrawSetupScreen(f.app);
+    EXPECT_EQ(f.At(5, 30, 47), longPath.substr(0, 47));
+    EXPECT_EQ(f.At(5, 77, 4), "  \xBA ");
+    EXPECT_EQ(f.At(10, 26, 51), longPath.substr(0, 51));
+    EXPECT_EQ(f.At(10, 77, 4), "  \xBA ");
+    EXPECT_EQ(f.At(11, 16, 10), "PATH # 5  ");
+    EXPECT_EQ(f.app.config.pathTable[4], longPath);
+}
+
 TEST(Setup, RenamePathUpperCasesRepeatsRefusedEntriesAndWrites) {
     ShellFixture f;
     f.InstallProgramFiles();

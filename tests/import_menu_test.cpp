@@ -353,10 +353,29 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"scaledAverageOverflows",
                    [](auto& a, auto& b) { return ExportText({a}) + Replaced(b, visitorRowValue(2, 19), "1400"); }, "UM",
                    {"*** ERROR *** Game 2 Skipped: Figure Too Big"}, true, false},
-        // Field goals made with none attempted: a percentage no field can hold.
-        BrokenCase{"teamPercentageInfinite",
+        // Field goals made with none attempted: no game has them.
+        BrokenCase{"teamFieldGoalsMadeWithNoneAttempted",
                    [](auto& a, auto& b) { return Replaced(a, 3, "0") + ExportText({b}); }, "MU",
-                   {"*** ERROR *** Game 1 Skipped: Figure Too Big"}, false, true},
+                   {"*** ERROR *** Game 1 Skipped: Impossible Figure"}, false, true},
+        BrokenCase{"teamPointsNegative",
+                   [](auto& a, auto& b) { return ExportText({a}) + Replaced(b, 332 + 19, "-2"); }, "UM",
+                   {"*** ERROR *** Game 2 Skipped: Impossible Figure"}, true, false},
+        BrokenCase{"playerAttemptsNegative",
+                   [](auto& a, auto& b) { return Replaced(a, homeRowValue(3, 10), "-1") + ExportText({b}); }, "MU",
+                   {"*** ERROR *** Game 1 Skipped: Impossible Figure"}, false, true},
+        // 15 three-pointers made of 3 attempted.
+        BrokenCase{"playerMadeMoreThanAttempted",
+                   [](auto& a, auto& b) { return Replaced(a, visitorRowValue(4, 6), "15") + ExportText({b}); }, "MU",
+                   {"*** ERROR *** Game 1 Skipped: Impossible Figure"}, false, true},
+        // Stored even for a player who did not play, so refused for him too.
+        BrokenCase{"injuryGamesNegativeForAPlayerWhoDidNotPlay",
+                   [](auto& a, auto& b) {
+                       GameExportRecord g = a;
+                       g.homePlayerRows[2][playerLine::played] = 0;
+                       g.homePlayerRows[2][playerLine::injuryGames] = -1;
+                       return ExportText({g}) + ExportText({b});
+                   },
+                   "MU", {"*** ERROR *** Game 1 Skipped: Impossible Figure"}, false, true},
         BrokenCase{"teamPointsOverflow",
                    [](auto& a, auto& b) { return Replaced(a, 332 + 19, "40000") + ExportText({b}); }, "MU",
                    {"*** ERROR *** Game 1 Skipped: Figure Too Big"}, false, true}),
@@ -407,6 +426,25 @@ TEST(ImportMenu, CheckRefusesTeamsAndPlayersByNumber) {
         EXPECT_EQ(CheckImportedGame(f.files, "C:\\DATA\\", 10, game), c.expected)
             << c.visitor << " " << c.home << " " << c.player;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The figures of rows that are not counted do not matter: a row whose player did not play (his
+// injury games aside) and an empty row.
+TEST(ImportMenu, FiguresOfRowsThatDoNotCountAreNotChecked) {
+    GameExportRecord game = Game(2, 1, 98, 100);
+    game.visitorPlayerRows[2][playerLine::played] = 0;
+    game.visitorPlayerRows[2][playerLine::points] = -7;
+    game.visitorPlayerRows[2][playerLine::freeThrowsMade] = 9;
+    game.homePlayerRows[10][playerLine::minutes] = -1;   // row 10 is empty (player record 0)
+    game.homePlayerRows[10][playerLine::injuryGames] = -1;
+    game.visitorTeamLine[teamLine::fieldGoalPct] = -1;   // not used
+    EXPECT_EQ(CheckGameFigures(game), GameRefusal::none);
+    game.visitorPlayerRows[2][playerLine::played] = 1;
+    EXPECT_EQ(CheckGameFigures(game), GameRefusal::impossibleFigure);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/printer.h"
+#include "platform/program_end.h"
 #include "tests/test_support.h"
 
 namespace fs = std::filesystem;
@@ -93,5 +97,71 @@ TEST(Printer, ACommandThatStopsReadingFailsTheWriteWithoutEndingTheProgram) {
     EXPECT_NE(printer.lastError.find("Broken pipe"), std::string::npos) << printer.lastError;
     EXPECT_TRUE(ClosePrinter(printer)) << printer.lastError;
 }
+
+}  // namespace
+
+namespace {
+
+Printer CommandPrinter(const TempDir& tmp, const std::string& command) {
+    Printer printer = PrinterTo("|" + command);
+    printer.logPath = (tmp.path / "PRINTER.LOG").string();
+    return printer;
+}
+
+int AskedToStop() { return SIGTERM; }
+
+TEST(Printer, WhatTheCommandSaysGoesToTheLogNotTheScreen) {
+    TempDir tmp;
+    Printer printer = CommandPrinter(tmp, "echo to-error >&2; echo to-output; cat >/dev/null");
+    ASSERT_TRUE(OpenPrinter(printer)) << printer.lastError;
+    ASSERT_TRUE(PrinterWrite(printer, "LINE\r\n"));
+    ASSERT_TRUE(ClosePrinter(printer)) << printer.lastError;
+    std::string log = ReadFileText(tmp.path / "PRINTER.LOG");
+    EXPECT_NE(log.find("to-error"), std::string::npos) << log;
+    EXPECT_NE(log.find("to-output"), std::string::npos) << log;
+}
+
+TEST(Printer, ACommandThatCannotRunIsAFailedPrinter) {
+    TempDir tmp;
+    Printer printer = CommandPrinter(tmp, "nosuchcmd-hxl");
+    ASSERT_TRUE(OpenPrinter(printer)) << printer.lastError;
+    PrinterWrite(printer, "LINE\r\n");   // may already meet the closed end
+    EXPECT_FALSE(ClosePrinter(printer));
+    EXPECT_NE(printer.lastError.find("status 127"), std::string::npos) << printer.lastError;
+    EXPECT_NE(ReadFileText(tmp.path / "PRINTER.LOG").find("not found"), std::string::npos);
+}
+
+// A signal that asks the program to end, while it waits for the command to end or to read:
+// the command gets the signal, and the program ends with the signal's status.
+struct StopCase {
+    const char* name;
+    std::size_t bytes;   // written before the close; more than a pipe holds makes the write wait
+};
+
+struct PrinterStop : testing::TestWithParam<StopCase> {};
+
+TEST_P(PrinterStop, PassesTheSignalOnAndEndsTheProgram) {
+    TempDir tmp;
+    Printer printer =
+        CommandPrinter(tmp, "trap 'echo got-term; exit 1' TERM; echo ready; while :; do sleep 0.05; done");
+    ASSERT_TRUE(OpenPrinter(printer)) << printer.lastError;
+    // The signal must not come before the command has set its trap.
+    while (ReadFileText(tmp.path / "PRINTER.LOG").find("ready") == std::string::npos) usleep(10000);
+    printer.pendingStopSignal = AskedToStop;
+    int status = 0;
+    try {
+        if (GetParam().bytes > 0) PrinterWrite(printer, std::string(GetParam().bytes, 'x'));
+        ClosePrinter(printer);
+    } catch (const ProgramEnd& end) {
+        status = end.status;
+    }
+    EXPECT_EQ(status, 128 + SIGTERM);
+    EXPECT_EQ(printer.command, -1);
+    EXPECT_NE(ReadFileText(tmp.path / "PRINTER.LOG").find("got-term"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Printer, PrinterStop,
+                         testing::Values(StopCase{"WaitingForTheEnd", 0}, StopCase{"WaitingToWrite", 1 << 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

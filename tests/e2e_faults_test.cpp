@@ -1,0 +1,121 @@
+// The real organizer when the machine fails under it: a file-size limit in the middle of an
+// imported game, printer commands that never end or cannot run, and keys typed while the
+// terminal is too small.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <thread>
+
+#include "e2e_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string_view> mainLabels{"Change", "Reports", "Organize", "Import", "AutoPlay", "Exit"};
+
+// The demo season's data diskette as the data folder.
+void InstallDemoSeason(const fs::path& dataDir) {
+    for (const auto& entry : fs::directory_iterator(fs::path(HXL_BINARY_DIR) / "dist" / "disk3"))
+        fs::copy_file(entry.path(), dataDir / entry.path().filename(), fs::copy_options::overwrite_existing);
+}
+
+// One game of team 2 at team 1; the visitors list players 1, 2 and 3, the home team nobody.
+std::string OneGameExport() {
+    const std::string teamLine = "240,38,84,0,6,18,0,18,24,0,12,31,43,23,21,8,15,5,";
+    auto row = [](int record) {
+        if (record == 0) return std::string("0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n");
+        return "1,30,5,10,0,1,3,0,2,2,0,1,4,5,3,2,1,2,0,13,0,0,0,0,0," + std::to_string(record) + "\r\n";
+    };
+    std::string text = "2," + teamLine + "98\r\n";
+    for (int r = 1; r <= 12; ++r) text += row(r <= 3 ? r : 0);
+    text += "1," + teamLine + "100\r\n";
+    for (int r = 1; r <= 12; ++r) text += row(0);
+    return text;
+}
+
+TEST_F(OrganizerRun, AFileSizeLimitInTheMiddleOfAGameLeavesTheGameUnapplied) {
+    InstallDemoSeason(dataDir);
+    WriteFile(dataDir / "GAME1.EXP", OneGameExport());
+    std::string team = ReadFile(dataDir / "TEAM.DAT");
+    std::string players = ReadFile(dataDir / "PLAYERS.DAT");
+
+    SessionOptions options = Options();
+    // 512 bytes: players 1 and 2 fit below the limit, player 3 crosses it.
+    options.command = "sh -c " + ShellQuote("ulimit -f 1; exec " + options.command);
+    TmuxSession session;
+    ASSERT_TRUE(StartSession(session, options));
+    PassTitleScreen(session);
+    ASSERT_TRUE(WaitForText(session, mainMenuBar)) << ScreenDump(session);
+    ChooseOnBar(session, mainLabels, 4);
+    ChooseOnBar(session, {"Directory", "Begin", "DelFile", "Done"}, 2);
+    ASSERT_TRUE(WaitForText(session, "Enter import filename:")) << ScreenDump(session);
+    SendText(session, "game1");
+    SendKeys(session, {"Enter"});
+    ASSERT_TRUE(WaitForText(session, "Next game to be processed:")) << ScreenDump(session);
+    ChooseOnBar(session, {"Update", "No...Don't update this game"}, 1);
+
+    ExpectEnded(session, 2);
+    std::string screen = ScreenDump(session);
+    EXPECT_NE(screen.find("Error 61: Disk full"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("PLAYERS.DAT"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("game 1 of C:\\DATA\\GAME1.EXP was not applied"), std::string::npos) << screen;
+    EXPECT_EQ(ReadFile(dataDir / "TEAM.DAT"), team);
+    EXPECT_EQ(ReadFile(dataDir / "PLAYERS.DAT"), players);
+}
+
+// Reports, Stand, Actual, Printer.
+void PrintStandings(const TmuxSession& session) {
+    ASSERT_TRUE(WaitForText(session, mainMenuBar)) << ScreenDump(session);
+    ChooseOnBar(session, mainLabels, 2);
+    ChooseOnBar(session, {"Stand", "Leaders", "Team", "Player", "Analyze", "Records", "Done"}, 1);
+    ChooseOnBar(session, {"Actual", "League", "Done"}, 1);
+    ChooseOnBar(session, {"Screen", "Printer"}, 2);
+}
+
+TEST_F(OrganizerRun, ASignalEndsTheProgramWhileItWaitsForAPrinterCommand) {
+    InstallDemoSeason(dataDir);
+    SessionOptions options = Options();
+    options.environment.push_back({"HXL_PRINTER", "|sleep 100"});
+    TmuxSession session;
+    ASSERT_TRUE(StartSession(session, options));
+    PassTitleScreen(session);
+    PrintStandings(session);
+    ASSERT_TRUE(WaitUntil([&] { return PaneRow(session, 25).starts_with("Printing..."); }, 5s)) << ScreenDump(session);
+    int pid = ProgramPid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    ExpectEnded(session, 128 + SIGTERM);
+}
+
+TEST_F(OrganizerRun, WhatAPrinterCommandSaysStaysOffTheScreen) {
+    InstallDemoSeason(dataDir);
+    SessionOptions options = Options();
+    options.environment.push_back({"HXL_PRINTER", "|nosuchcmd"});
+    TmuxSession session;
+    ASSERT_TRUE(StartSession(session, options));
+    PassTitleScreen(session);
+    PrintStandings(session);
+    ASSERT_TRUE(WaitForText(session, "*** ERROR *** No Power To Printer")) << ScreenDump(session);
+    EXPECT_EQ(ScreenDump(session).find("not found"), std::string::npos) << ScreenDump(session);
+    EXPECT_NE(ReadFile(dir / "PRINTER.LOG").find("nosuchcmd"), std::string::npos);
+}
+
+TEST_F(OrganizerRun, KeysTypedBehindTheEnlargeNoticeAreDropped) {
+    TmuxSession session;
+    ASSERT_TRUE(StartSession(session, Options(60, 20)));
+    ASSERT_TRUE(WaitForText(session, "Please enlarge the terminal to 80 x 25")) << ScreenDump(session);
+    // Return would pass the hidden title screen.
+    SendKeys(session, {"Enter"});
+    std::this_thread::sleep_for(300ms);   // time for the program to have read the key
+    ResizeWindow(session, 80, 25);
+    ASSERT_TRUE(WaitForText(session, "HOOPLEX 3.02")) << ScreenDump(session);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_NE(ScreenDump(session).find("<<<Press [RETURN] to Continue>>>"), std::string::npos) << ScreenDump(session);
+    PassTitleScreen(session);
+    ExitFromMainMenu(session);
+    ExpectEnded(session, 0);
+}
+
+}  // namespace
