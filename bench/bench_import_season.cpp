@@ -9,8 +9,11 @@
 // (ru_maxrss) is the import's own. The real import runs RunImportMenu on a scripted console:
 // "Begin", the name, "Update" to every game, "Done". A plain program then does the same file
 // operations with raw POSIX calls: it reads the export file and, for every game, opens, reads
-// and closes each team twice for the display, opens/reads/closes and opens/writes/closes each
-// team for its update, and does the same for every listed player.
+// and closes each team twice for the display, reads the listed players in one open for the check
+// that the game fits, keeps the game's records (the two teams in one open, the players in
+// another) before it writes, opens/reads/closes and opens/writes/closes each team for its
+// update, and does the same for every listed player. A floor program does the same reads and
+// writes with both files kept open.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -27,6 +30,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/full_league.h"
@@ -196,6 +200,35 @@ void ReadOne(const PlainFile& file, long recordNo, std::uint8_t* bytes) {
     ClosePlain(file, fd);
 }
 
+// Runs of records in one open: each run [first, last] read with one pread, as the organizer reads
+// the players for its check before a game and the records it keeps before it writes a game.
+void ReadRuns(const PlainFile& file, const std::vector<std::pair<long, long>>& runs, std::vector<std::uint8_t>& bytes) {
+    int fd = OpenPlain(file);
+    for (auto [first, last] : runs) {
+        bytes.resize(static_cast<std::size_t>(last - first + 1) * file.recordLength);
+        if (fd < 0 || pread(fd, bytes.data(), bytes.size(), static_cast<off_t>((first - 1) * static_cast<long>(file.recordLength))) < 0) {
+            std::perror("plain read");
+            std::exit(1);
+        }
+    }
+    ClosePlain(file, fd);
+}
+
+// Sorted record numbers grouped into runs whose neighbours lie at most gap apart.
+std::vector<std::pair<long, long>> Runs(std::vector<long> recordNos, long gap) {
+    std::sort(recordNos.begin(), recordNos.end());
+    recordNos.erase(std::unique(recordNos.begin(), recordNos.end()), recordNos.end());
+    std::vector<std::pair<long, long>> runs;
+    for (long r : recordNos) {
+        if (!runs.empty() && r - runs.back().second <= gap) {
+            runs.back().second = r;
+        } else {
+            runs.push_back({r, r});
+        }
+    }
+    return runs;
+}
+
 void WriteOne(const PlainFile& file, long recordNo, const std::uint8_t* bytes) {
     int fd = OpenPlain(file);
     if (fd < 0 ||
@@ -238,14 +271,25 @@ int RunPlain(const fs::path& root, bool keepOpen) {
     std::array<float, gameExportValues> values{};
     std::array<std::uint8_t, teamRecordSize> teamBytes{};
     std::array<std::uint8_t, playerRecordSize> playerBytes{};
+    std::vector<std::uint8_t> runBytes;
     for (;;) {
         int read = 0;
         while (read < gameExportValues && nextValue(values[static_cast<std::size_t>(read)])) ++read;
         if (read < gameExportValues) break;
         int half = gameExportValues / 2;
         long visitor = std::lround(values[0]), home = std::lround(values[static_cast<std::size_t>(half)]);
+        std::vector<long> listed;
+        for (int base : {0, half})
+            for (int row = 0; row < playerRowsPerTeam; ++row) {
+                long recordNo = std::lround(values[static_cast<std::size_t>(base + 20 + row * 26 + 25)]);
+                if (recordNo > 0) listed.push_back(recordNo);
+            }
         ReadOne(team, visitor, teamBytes.data());   // the display
         ReadOne(team, home, teamBytes.data());
+        ReadRuns(player, Runs(listed, 4), runBytes);   // the check that the game fits
+        // The records the game will write, kept before it writes any.
+        ReadRuns(team, {{visitor, visitor}, {home, home}}, runBytes);
+        ReadRuns(player, Runs(listed, 1), runBytes);
         for (long t : {visitor, home}) {
             ReadOne(team, t, teamBytes.data());
             teamBytes[27 + 2 * 35] ^= 1;   // offense games, as a stand-in for the update

@@ -178,7 +178,7 @@ GameRefusal CheckRecordNumbers(const GameExportRecord& game, int playerRecordCou
 GameRefusal CheckGameFigures(const GameExportRecord& game) {
     if (!PossibleFigures(game.visitorTeamLine, 0) || !PossibleFigures(game.homeTeamLine, 0))
         return GameRefusal::impossibleFigure;
-    for (const ListedRow& entry : ListedRows(game)) {
+    for (const ListedRow& entry : ListRows(game).All()) {
         const PlayerGameLine& line = (*entry.rows)[static_cast<std::size_t>(entry.row)];
         if (line[playerLine::injuryGames] < 0.0f) return GameRefusal::impossibleFigure;
         if (line[playerLine::played] == 1.0f && !PossibleFigures(line, playerItemOffset))

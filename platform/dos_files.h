@@ -107,6 +107,9 @@ struct DosFiles {
     // the handle is kept until it fails or is dropped.
     const std::uint64_t* keyWaits = nullptr;
     FileFaults* faults = nullptr;   // a test's planned failures; none in the program
+    // While a caller has kept every record it is about to write (SnapshotRecords) and puts them
+    // back itself when a write fails, the record writes keep no old bytes of their own.
+    bool callerKeepsOldRecords = false;
 };
 
 // Reads HXL_DRIVE_<letter> from the environment; unset drives get the documented defaults.
@@ -162,6 +165,7 @@ int FolderHandleFor(DosFiles& files, std::string_view hostFolder);
 struct RandomFile {
     int fd = -1;   // host descriptor, -1 when closed
     bool writable = false;
+    bool callerKeepsOld = false;   // DosFiles::callerKeepsOldRecords when it was opened
     std::size_t recordLength = 0;
     std::shared_ptr<const RecordFileName> name;
     std::string resolvedHost;   // the host path when the name's spelling was not the file's
@@ -208,15 +212,15 @@ void CloseRandomFile(RandomFile& file);   // fatal when the buffered data cannot
 // Records as they are now, with the file's length, taken before a change that spans several
 // opens (a game of the import), so that the change can be taken back as a whole.
 struct RecordSnapshot {
-    std::string dosName;
+    std::shared_ptr<const RecordFileName> file;   // file->dosName names it
     std::size_t recordLength = 0;
     long recordNo = 0;
     std::vector<std::uint8_t> bytes;
     long long fileSize = -1;   // for a record reaching past the end: the file's length; else -1
 };
-// In one open of the file; fatal like any read.
-std::vector<RecordSnapshot> SnapshotRecords(DosFiles& files, std::string_view dosName, std::size_t recordLength,
-                                            std::span<const long> recordNos);
+// In one open of the file (dataPath + fileName), added to snapshots; fatal like any read.
+void SnapshotRecords(DosFiles& files, std::string_view dataPath, std::string_view fileName, std::size_t recordLength,
+                     std::span<const long> recordNos, std::vector<RecordSnapshot>& snapshots);
 // Writes the record back as the snapshot holds it (not when it holds those bytes already) and,
 // for a record that reached past the end, cuts the file back to its old length. Never ends the program: false, with
 // the host's reason, when it cannot.

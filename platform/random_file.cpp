@@ -140,7 +140,8 @@ std::string PutBackWrites(RandomFile& file) {
 }  // namespace
 
 RandomFile::RandomFile(RandomFile&& other) noexcept
-    : fd(other.fd), writable(other.writable), recordLength(other.recordLength), name(std::move(other.name)),
+    : fd(other.fd), writable(other.writable), callerKeepsOld(other.callerKeepsOld), recordLength(other.recordLength),
+      name(std::move(other.name)),
       resolvedHost(std::move(other.resolvedHost)), faults(other.faults), writtenRecords(std::move(other.writtenRecords)),
       oldBytes(std::move(other.oldBytes)), sizeAtOpen(other.sizeAtOpen) {
     other.fd = -1;
@@ -151,6 +152,7 @@ RandomFile& RandomFile::operator=(RandomFile&& other) noexcept {
         if (fd >= 0) ::close(fd);
         fd = other.fd;
         writable = other.writable;
+        callerKeepsOld = other.callerKeepsOld;
         recordLength = other.recordLength;
         name = std::move(other.name);
         resolvedHost = std::move(other.resolvedHost);
@@ -238,6 +240,7 @@ std::optional<RandomFile> Open(DosFiles& files, std::string_view dataPath, std::
     file.recordLength = recordLength;
     file.name = NameOf(files, dataPath, fileName);
     file.faults = files.faults;
+    file.callerKeepsOld = files.callerKeepsOldRecords;
     const RecordFileName& name = *file.name;
     if (FaultDue(files.faults, FileStep::open)) {
         int err = errno;
@@ -330,11 +333,11 @@ void ReadRecords(RandomFile& file, long firstRecordNo, std::span<std::uint8_t> r
 void WriteRecord(RandomFile& file, long recordNo, std::span<const std::uint8_t> record) {
     off_t offset = RecordOffset(file, recordNo);
     if (!file.writable) FailOn(file, dosError::badFileMode, 0, "file was opened to be read");
-    KeepOldRecord(file, recordNo, offset);
+    if (!file.callerKeepsOld) KeepOldRecord(file, recordNo, offset);
     if (!WriteAt(file.fd, file.faults, offset, record)) {
         int err = errno;
         std::string what = "writing record " + std::to_string(recordNo);
-        std::string undone = PutBackWrites(file);
+        std::string undone = file.callerKeepsOld ? std::string() : PutBackWrites(file);
         FailOn(file, DosErrorForWrite(err), err, what.c_str(), undone);
     }
 }
@@ -349,31 +352,48 @@ void CloseRandomFile(RandomFile& file) {
     }
 }
 
-std::vector<RecordSnapshot> SnapshotRecords(DosFiles& files, std::string_view dosName, std::size_t recordLength,
-                                            std::span<const long> recordNos) {
-    std::vector<RecordSnapshot> snapshots;
-    if (recordNos.empty()) return snapshots;
-    RandomFile file = OpenRandomFile(files, dosName, recordLength);
+void SnapshotRecords(DosFiles& files, std::string_view dataPath, std::string_view fileName, std::size_t recordLength,
+                     std::span<const long> recordNos, std::vector<RecordSnapshot>& snapshots) {
+    if (recordNos.empty()) return;
+    RandomFile file = OpenRandomFile(files, dataPath, fileName, recordLength, RecordAccess::read);
     long long length = -1;
-    for (long recordNo : recordNos) {
-        RecordSnapshot snapshot{DosNameOf(file), recordLength, recordNo, std::vector<std::uint8_t>(recordLength), -1};
+    // Records that follow one another in the file are read in one go, into the first snapshot's
+    // bytes, and handed out from there.
+    for (std::size_t first = 0; first < recordNos.size();) {
+        std::size_t last = first;
+        while (last + 1 < recordNos.size() && recordNos[last + 1] == recordNos[last] + 1) ++last;
+        const long firstNo = recordNos[first];
+        std::vector<std::uint8_t> run((last - first + 1) * recordLength);
         std::size_t inFile = 0;
-        if (!ReadAt(file, RecordOffset(file, recordNo), snapshot.bytes, &inFile)) {
+        if (!ReadAt(file, RecordOffset(file, firstNo), run, &inFile)) {
             int err = errno;
-            FailOn(file, dosError::deviceIoError, err, ("reading record " + std::to_string(recordNo)).c_str());
+            FailOn(file, dosError::deviceIoError, err, ("reading record " + std::to_string(firstNo)).c_str());
         }
-        if (inFile < recordLength) {
-            if (length < 0) length = FileLength(file);
-            snapshot.fileSize = length;
+        for (std::size_t k = last + 1; k-- > first;) {
+            const std::size_t at = (k - first) * recordLength;
+            RecordSnapshot snapshot{file.name, recordLength, recordNos[k], {}, -1};
+            if (k == first) {
+                run.resize(recordLength);
+                snapshot.bytes = std::move(run);
+            } else {
+                snapshot.bytes.assign(run.begin() + static_cast<std::ptrdiff_t>(at),
+                                      run.begin() + static_cast<std::ptrdiff_t>(at + recordLength));
+            }
+            if (inFile < at + recordLength) {
+                if (length < 0) length = FileLength(file);
+                snapshot.fileSize = length;
+            }
+            snapshots.push_back(std::move(snapshot));
         }
-        snapshots.push_back(std::move(snapshot));
+        // Handed out last first; put back in record order.
+        std::reverse(snapshots.end() - static_cast<std::ptrdiff_t>(last - first + 1), snapshots.end());
+        first = last + 1;
     }
     CloseRandomFile(file);
-    return snapshots;
 }
 
 bool RestoreRecord(DosFiles& files, const RecordSnapshot& snapshot, std::string& reason) {
-    DosPath path = ResolveDosPath(files, snapshot.dosName);
+    DosPath path = ResolveDosPath(files, snapshot.file->dosName);
     if (path.dosError != 0) {
         reason = DosErrorText(path.dosError);
         return false;
