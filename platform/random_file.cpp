@@ -231,11 +231,10 @@ std::shared_ptr<const RecordFileName> NameOf(DosFiles& files, std::string_view d
 namespace {
 
 // A missing file is created unless the caller lists files it must not change (createMissing
-// false: nullopt then).
-std::optional<RandomFile> Open(DosFiles& files, std::string_view dataPath, std::string_view fileName,
-                               std::size_t recordLength, RecordAccess access, bool createMissing) {
+// false: false then). The file is filled in place: it is made for every load and save.
+bool Open(DosFiles& files, std::string_view dataPath, std::string_view fileName, std::size_t recordLength,
+          RecordAccess access, bool createMissing, RandomFile& file) {
     const int mode = (access == RecordAccess::read ? O_RDONLY : O_RDWR) | O_CLOEXEC;
-    RandomFile file;
     file.writable = access == RecordAccess::readWrite;
     file.recordLength = recordLength;
     file.name = NameOf(files, dataPath, fileName);
@@ -254,7 +253,7 @@ std::optional<RandomFile> Open(DosFiles& files, std::string_view dataPath, std::
         int folder = FolderHandleFor(files, std::string_view(name.hostPath).substr(0, name.leafAt));
         file.fd = folder >= 0 ? ::openat(folder, name.hostPath.c_str() + name.leafAt, mode)
                               : ::open(name.hostPath.c_str(), mode);
-        if (file.fd >= 0) return file;
+        if (file.fd >= 0) return true;
         // A file of another spelling is found by the full resolution below; any other failure
         // may mean the folder is gone or replaced, so it is found again next time.
         if (errno != ENOENT) DropFolderHandle(files);
@@ -263,8 +262,8 @@ std::optional<RandomFile> Open(DosFiles& files, std::string_view dataPath, std::
     file.resolvedHost = path.host.string();
     if (path.dosError != 0) FailOn(file, path.dosError, 0, "cannot open");
     file.fd = ::open(path.host.c_str(), mode);
-    if (file.fd >= 0) return file;
-    if (errno == ENOENT && !createMissing) return std::nullopt;
+    if (file.fd >= 0) return true;
+    if (errno == ENOENT && !createMissing) return false;
     // Only a missing file is created.
     if (errno != ENOENT) {
         int err = errno;
@@ -275,25 +274,31 @@ std::optional<RandomFile> Open(DosFiles& files, std::string_view dataPath, std::
         int err = errno;
         FailOn(file, DosErrorForOpen(path, err), err, "cannot open");
     }
-    return file;
+    return true;
 }
 
 }  // namespace
 
 RandomFile OpenRandomFile(DosFiles& files, std::string_view dosName, std::size_t recordLength, RecordAccess access) {
-    return *Open(files, {}, dosName, recordLength, access, true);
+    RandomFile file;
+    Open(files, {}, dosName, recordLength, access, true, file);
+    return file;
 }
 
 // Records are read and written with pread and pwrite on a plain descriptor: nothing is buffered,
 // so every write reaches the file at once and a read sees it.
 RandomFile OpenRandomFile(DosFiles& files, std::string_view dataPath, std::string_view fileName,
                           std::size_t recordLength, RecordAccess access) {
-    return *Open(files, dataPath, fileName, recordLength, access, true);
+    RandomFile file;
+    Open(files, dataPath, fileName, recordLength, access, true, file);
+    return file;
 }
 
 std::optional<RandomFile> OpenRandomFileForReading(DosFiles& files, std::string_view dosName,
                                                    std::size_t recordLength) {
-    return Open(files, {}, dosName, recordLength, RecordAccess::read, false);
+    std::optional<RandomFile> file{std::in_place};
+    if (!Open(files, {}, dosName, recordLength, RecordAccess::read, false, *file)) file.reset();
+    return file;
 }
 
 long RandomFileRecordCount(const RandomFile& file) {
