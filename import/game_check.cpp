@@ -21,14 +21,17 @@ namespace {
 // and a load give back, so that a record updated twice in one game is checked as the import
 // will update it. Only the values a game changes need the test: the others came from a load and
 // store back as they were.
+// A record updated only once in the game is never loaded again by it: it needs the test, not
+// the reload (reload false).
 template <std::size_t N>
-bool StoreAndReload(std::array<float, N>& values, int first, int last, const std::array<int, N>& scales) {
+bool StoreAndReload(std::array<float, N>& values, int first, int last, const std::array<int, N>& scales,
+                    bool reload = true) {
     for (int i = first; i <= last; ++i) {
         int scale = scales[static_cast<std::size_t>(i)];
         float& value = values[static_cast<std::size_t>(i)];
         std::optional<std::int16_t> stored = ScaleToStored(value, scale);
         if (!stored) return false;
-        value = StoredToValue(*stored, scale);
+        if (reload) value = StoredToValue(*stored, scale);
     }
     return true;
 }
@@ -49,9 +52,9 @@ ScaleTable Scales(int (*scaleOf)(int)) {
 bool TeamFits(TeamValues& values, const TeamScales& scales) {
     return StoreAndReload(values, teamValue::leagueWinLoss + 1, teamValue::defenseGames + 19, scales);
 }
-bool PlayerFits(PlayerValues& values, const PlayerScales& scales) {
-    return StoreAndReload(values, playerValue::injuryGames, playerValue::injuryGames, scales) &&
-           StoreAndReload(values, playerValue::leagueBase + 1, playerValueCount, scales);
+bool PlayerFits(PlayerValues& values, const PlayerScales& scales, bool listedAgain) {
+    return StoreAndReload(values, playerValue::injuryGames, playerValue::injuryGames, scales, listedAgain) &&
+           StoreAndReload(values, playerValue::leagueBase + 1, playerValueCount, scales, listedAgain);
 }
 
 struct ListedRow {
@@ -207,11 +210,15 @@ GameRefusal CheckGameFits(DosFiles& files, std::string_view dataPath, const Team
     ReadListedPlayers(files, dataPath, listed, working);
     const PlayerScales playerScales = Scales<PlayerScales>(PlayerValueScale);
 
-    for (const ListedRow& entry : listed.All()) {
+    const std::span<const ListedRow> rows = listed.All();
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const ListedRow& entry = rows[k];
+        const bool listedAgain = std::any_of(rows.begin() + static_cast<std::ptrdiff_t>(k) + 1, rows.end(),
+                                             [&](const ListedRow& later) { return later.recordNo == entry.recordNo; });
         for (WorkingPlayer& player : std::span(working.players).first(working.count)) {
             if (player.recordNo != entry.recordNo) continue;
             AddGameToPlayer(player.values, *entry.rows, entry.row);
-            if (!PlayerFits(player.values, playerScales)) return GameRefusal::figureTooLarge;
+            if (!PlayerFits(player.values, playerScales, listedAgain)) return GameRefusal::figureTooLarge;
             break;
         }
     }
