@@ -36,8 +36,10 @@ constexpr auto playerLayout = [] {
         {{{}, {0, 8}, {8, 11}, {19, 3}, {22, 2}, {24, 2}, {26, 2}, {28, 2}, {30, 2}, {32, 2}, {34, 2}, {36, 2},
           {38, 2}, {40, 4}, {44, 4}, {48, 2}}},
         50,
-        {}};
-    for (int i = 0; i <= playerValueCount; ++i) layout.scales[static_cast<std::size_t>(i)] = ScaleOfValue(i);
+        {},
+        {},
+        0};
+    SetScales(layout, ScaleOfValue);
     return layout;
 }();
 static_assert(playerLayout.Packed() && playerLayout.Size() == playerRecordSize);

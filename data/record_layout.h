@@ -26,6 +26,9 @@ struct ArrayRecordLayout {
     std::array<TextAt, textCount + 1> texts;         // 1..textCount
     std::size_t valuesAt = 0;
     std::array<int, valueCount + 1> scales;          // 1..valueCount
+    // The values whose scale is not 1, for the decoder's second pass.
+    std::array<std::uint8_t, valueCount> scaled{};
+    std::size_t scaledCount = 0;
 
     constexpr std::size_t ValueOffset(int index) const { return valuesAt + 2 * static_cast<std::size_t>(index - 1); }
     constexpr std::size_t Size() const { return valuesAt + 2 * valueCount; }
@@ -44,9 +47,15 @@ struct ArrayRecordLayout {
 template <std::size_t textCount, std::size_t valueCount>
 void DecodeValues(const ArrayRecordLayout<textCount, valueCount>& layout, std::span<const std::uint8_t> bytes,
                   std::array<float, valueCount + 1>& values) {
+    // All stored integers first, in one plain pass, then the few scaled ones divided: the same
+    // figures StoredToValue gives, one at a time.
     values[0] = 0.0f;
     for (std::size_t v = 1; v <= valueCount; ++v)
-        values[v] = StoredToValue(GetInt16(bytes, layout.ValueOffset(static_cast<int>(v))), layout.scales[v]);
+        values[v] = static_cast<float>(GetInt16(bytes, layout.ValueOffset(static_cast<int>(v))));
+    for (std::size_t k = 0; k < layout.scaledCount; ++k) {
+        const std::size_t v = layout.scaled[k];
+        values[v] /= static_cast<float>(layout.scales[v]);
+    }
 }
 
 // Into existing texts, which keep their storage; texts[0] is emptied.
@@ -130,3 +139,13 @@ void EncodeField(const ListField<Record, entries>& field, const Record& record, 
     }
 }
 
+
+// Fills in the scales of values 1..valueCount and the list of the scaled ones.
+template <std::size_t textCount, std::size_t valueCount>
+constexpr void SetScales(ArrayRecordLayout<textCount, valueCount>& layout, int (*scaleOf)(int)) {
+    layout.scaledCount = 0;
+    for (std::size_t v = 0; v <= valueCount; ++v) {
+        layout.scales[v] = scaleOf(static_cast<int>(v));
+        if (v >= 1 && layout.scales[v] != 1) layout.scaled[layout.scaledCount++] = static_cast<std::uint8_t>(v);
+    }
+}

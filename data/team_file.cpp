@@ -23,8 +23,8 @@ constexpr int ScaleOfValue(int index) {
 
 // TEAM.DAT record: cityName[12] cityAbbreviation[3] nickname[12], then teamValues 1..78.
 constexpr auto teamLayout = [] {
-    ArrayRecordLayout<teamTextCount, teamValueCount> layout{teamFileName, "teamValues", {{{}, {0, 12}, {12, 3}, {15, 12}}}, 27, {}};
-    for (int i = 0; i <= teamValueCount; ++i) layout.scales[static_cast<std::size_t>(i)] = ScaleOfValue(i);
+    ArrayRecordLayout<teamTextCount, teamValueCount> layout{teamFileName, "teamValues", {{{}, {0, 12}, {12, 3}, {15, 12}}}, 27, {}, {}, 0};
+    SetScales(layout, ScaleOfValue);
     return layout;
 }();
 static_assert(teamLayout.Packed() && teamLayout.Size() == teamRecordSize);
