@@ -9,8 +9,11 @@
 // (ru_maxrss) is the import's own. The real import runs RunImportMenu on a scripted console:
 // "Begin", the name, "Update" to every game, "Done". A plain program then does the same file
 // operations with raw POSIX calls: it reads the export file and, for every game, opens, reads
-// and closes each team twice for the display, opens/reads/closes and opens/writes/closes each
-// team for its update, and does the same for every listed player.
+// and closes each team twice for the display, reads the listed players in one open for the check
+// that the game fits, keeps the game's records (the two teams in one open, the players in
+// another) before it writes, opens/reads/closes and opens/writes/closes each team for its
+// update, and does the same for every listed player. A floor program does the same reads and
+// writes with both files kept open.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -27,6 +30,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/full_league.h"
@@ -47,8 +51,8 @@ constexpr int teams = maxTeamsPerLeague;
 constexpr int players = teams * bench::playersPerTeam;
 constexpr int seasonGames = 1230;
 constexpr int gamesPerTeam = 2 * seasonGames / teams;   // 82
-constexpr double targetSeconds = 0.5;
-constexpr double targetRatio = 2.0;
+// The import makes the opens and closes of the plain program and must cost no more than it.
+constexpr double targetRatio = 1.0;
 constexpr const char* exportName = "SEASON";
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -172,35 +176,78 @@ int RunImport(const fs::path& root) {
 
 // ---- child: the plain program
 
+// Opened for every record by its path, as the organizer must; or, for the floor program, once
+// for the whole run (keptFd).
 struct PlainFile {
     std::string path;
     std::size_t recordLength;
+    int keptFd = -1;
 };
 
+int OpenPlain(const PlainFile& file) {
+    return file.keptFd >= 0 ? file.keptFd : ::open(file.path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+}
+void ClosePlain(const PlainFile& file, int fd) {
+    if (fd != file.keptFd) ::close(fd);
+}
+
 void ReadOne(const PlainFile& file, long recordNo, std::uint8_t* bytes) {
-    int fd = ::open(file.path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int fd = OpenPlain(file);
     if (fd < 0 || pread(fd, bytes, file.recordLength, static_cast<off_t>((recordNo - 1) * static_cast<long>(file.recordLength))) < 0) {
         std::perror("plain read");
         std::exit(1);
     }
-    ::close(fd);
+    ClosePlain(file, fd);
+}
+
+// Runs of records in one open: each run [first, last] read with one pread, as the organizer reads
+// the players for its check before a game and the records it keeps before it writes a game.
+void ReadRuns(const PlainFile& file, const std::vector<std::pair<long, long>>& runs, std::vector<std::uint8_t>& bytes) {
+    int fd = OpenPlain(file);
+    for (auto [first, last] : runs) {
+        bytes.resize(static_cast<std::size_t>(last - first + 1) * file.recordLength);
+        if (fd < 0 || pread(fd, bytes.data(), bytes.size(), static_cast<off_t>((first - 1) * static_cast<long>(file.recordLength))) < 0) {
+            std::perror("plain read");
+            std::exit(1);
+        }
+    }
+    ClosePlain(file, fd);
+}
+
+// Sorted record numbers grouped into runs whose neighbours lie at most gap apart.
+std::vector<std::pair<long, long>> Runs(std::vector<long> recordNos, long gap) {
+    std::sort(recordNos.begin(), recordNos.end());
+    recordNos.erase(std::unique(recordNos.begin(), recordNos.end()), recordNos.end());
+    std::vector<std::pair<long, long>> runs;
+    for (long r : recordNos) {
+        if (!runs.empty() && r - runs.back().second <= gap) {
+            runs.back().second = r;
+        } else {
+            runs.push_back({r, r});
+        }
+    }
+    return runs;
 }
 
 void WriteOne(const PlainFile& file, long recordNo, const std::uint8_t* bytes) {
-    int fd = ::open(file.path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int fd = OpenPlain(file);
     if (fd < 0 ||
         pwrite(fd, bytes, file.recordLength, static_cast<off_t>((recordNo - 1) * static_cast<long>(file.recordLength))) !=
             static_cast<ssize_t>(file.recordLength)) {
         std::perror("plain write");
         std::exit(1);
     }
-    ::close(fd);
+    ClosePlain(file, fd);
 }
 
-int RunPlain(const fs::path& root) {
+int RunPlain(const fs::path& root, bool keepOpen) {
     fs::path data = DataDir(root);
     PlainFile team{(data / "TEAM.DAT").string(), teamRecordSize};
     PlainFile player{(data / "PLAYERS.DAT").string(), playerRecordSize};
+    if (keepOpen) {
+        team.keptFd = OpenPlain(PlainFile{team.path, team.recordLength});
+        player.keptFd = OpenPlain(PlainFile{player.path, player.recordLength});
+    }
     std::string exportPath = (data / (std::string(exportName) + ".EXP")).string();
 
     Clock::time_point start = Clock::now();
@@ -224,14 +271,25 @@ int RunPlain(const fs::path& root) {
     std::array<float, gameExportValues> values{};
     std::array<std::uint8_t, teamRecordSize> teamBytes{};
     std::array<std::uint8_t, playerRecordSize> playerBytes{};
+    std::vector<std::uint8_t> runBytes;
     for (;;) {
         int read = 0;
         while (read < gameExportValues && nextValue(values[static_cast<std::size_t>(read)])) ++read;
         if (read < gameExportValues) break;
         int half = gameExportValues / 2;
         long visitor = std::lround(values[0]), home = std::lround(values[static_cast<std::size_t>(half)]);
+        std::vector<long> listed;
+        for (int base : {0, half})
+            for (int row = 0; row < playerRowsPerTeam; ++row) {
+                long recordNo = std::lround(values[static_cast<std::size_t>(base + 20 + row * 26 + 25)]);
+                if (recordNo > 0) listed.push_back(recordNo);
+            }
         ReadOne(team, visitor, teamBytes.data());   // the display
         ReadOne(team, home, teamBytes.data());
+        ReadRuns(player, Runs(listed, 4), runBytes);   // the check that the game fits
+        // The records the game will write, kept before it writes any.
+        ReadRuns(team, {{visitor, visitor}, {home, home}}, runBytes);
+        ReadRuns(player, Runs(listed, 1), runBytes);
         for (long t : {visitor, home}) {
             ReadOne(team, t, teamBytes.data());
             teamBytes[27 + 2 * 35] ^= 1;   // offense games, as a stand-in for the update
@@ -310,13 +368,14 @@ double Median(std::vector<double> v) {
 int main(int argc, char** argv) {
     // The drive folders are taken from the start folder: a relative DIR must not be taken twice.
     if (argc == 3 && std::string(argv[1]) == "--import") return RunImport(fs::absolute(argv[2]));
-    if (argc == 3 && std::string(argv[1]) == "--plain") return RunPlain(fs::absolute(argv[2]));
+    if (argc == 3 && std::string(argv[1]) == "--plain") return RunPlain(fs::absolute(argv[2]), false);
+    if (argc == 3 && std::string(argv[1]) == "--floor") return RunPlain(fs::absolute(argv[2]), true);
     if (argc == 3 && std::string(argv[1]) == "--write") {
         WriteLeague(DataDir(argv[2]));
         bench::WriteText(DataDir(argv[2]) / (std::string(exportName) + ".EXP"), SeasonExport());
         return 0;
     }
-    int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
 
     std::string pattern = (fs::temp_directory_path() / "hxl-bench-import-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) return 2;
@@ -329,52 +388,46 @@ int main(int argc, char** argv) {
     exportText = std::string();
 
     fs::path self = fs::canonical("/proc/self/exe");
-    std::vector<double> importMs, plainMs;
-    std::vector<long> importRss, plainRss;
-    std::vector<double> importUser, importSystem, plainUser, plainSystem;
+    struct Program {
+        const char* mode;
+        const char* label;
+        std::vector<double> ms, user, system;
+        long peakKb = 0;
+    };
+    std::array<Program, 3> programs{{{"--import", "import (RunImportMenu)", {}, {}, {}, 0},
+                                     {"--plain", "plain, open per record", {}, {}, {}, 0},
+                                     {"--floor", "floor, files kept open", {}, {}, {}, 0}}};
     for (int run = 0; run < runs; ++run) {
-        CopyData(pristine, work);
-        std::optional<ChildResult> import = RunChild(self.c_str(), "--import", work);
-        if (!import || !SeasonArrived(work)) {
-            std::fprintf(stderr, "bench_import_season: the import of run %d failed\n", run + 1);
-            fs::remove_all(dir);
-            return 1;
+        for (Program& program : programs) {
+            CopyData(pristine, work);
+            std::optional<ChildResult> result = RunChild(self.c_str(), program.mode, work);
+            if (!result || (program.mode == programs[0].mode && !SeasonArrived(work))) {
+                std::fprintf(stderr, "bench_import_season: %s failed in run %d\n", program.label, run + 1);
+                fs::remove_all(dir);
+                return 1;
+            }
+            program.ms.push_back(result->ms);
+            program.user.push_back(result->userMs);
+            program.system.push_back(result->systemMs);
+            program.peakKb = std::max(program.peakKb, result->maxRssKb);
         }
-        CopyData(pristine, work);
-        std::optional<ChildResult> plain = RunChild(self.c_str(), "--plain", work);
-        if (!plain) {
-            std::fprintf(stderr, "bench_import_season: the plain program of run %d failed\n", run + 1);
-            fs::remove_all(dir);
-            return 1;
-        }
-        importMs.push_back(import->ms);
-        plainMs.push_back(plain->ms);
-        importRss.push_back(import->maxRssKb);
-        plainRss.push_back(plain->maxRssKb);
-        importUser.push_back(import->userMs);
-        importSystem.push_back(import->systemMs);
-        plainUser.push_back(plain->userMs);
-        plainSystem.push_back(plain->systemMs);
     }
     fs::remove_all(dir);
 
-    double importMedian = Median(importMs), plainMedian = Median(plainMs);
-    double ratio = importMedian / plainMedian;
-    long rss = *std::max_element(importRss.begin(), importRss.end());
-    long plainPeak = *std::max_element(plainRss.begin(), plainRss.end());
-    bool timeOk = importMedian < targetSeconds * 1000.0;
-    bool ratioOk = ratio <= targetRatio;
+    const double importMedian = Median(programs[0].ms), plainMedian = Median(programs[1].ms);
+    const double floorMedian = Median(programs[2].ms);
+    const double ratio = importMedian / plainMedian;
+    const bool ratioOk = ratio <= targetRatio;
     std::printf("Import of a season: %d games, %d teams, %d players, export file %zu bytes; %d runs\n", seasonGames,
                 teams, players, exportBytes, runs);
-    std::printf("  import (RunImportMenu)   min %8.1f ms  median %8.1f ms   target < %.0f ms: %s\n",
-                *std::min_element(importMs.begin(), importMs.end()), importMedian, targetSeconds * 1000.0,
-                timeOk ? "PASS" : "FAIL");
-    std::printf("  plain file operations    min %8.1f ms  median %8.1f ms\n",
-                *std::min_element(plainMs.begin(), plainMs.end()), plainMedian);
+    for (const Program& program : programs) {
+        std::printf("  %-24s min %7.1f ms  median %7.1f ms  CPU user/system %4.0f / %4.0f ms  peak %ld KB\n",
+                    program.label, *std::min_element(program.ms.begin(), program.ms.end()), Median(program.ms),
+                    Median(program.user), Median(program.system), program.peakKb);
+    }
     std::printf("  ratio import / plain     %.2fx   target <= %.1fx: %s\n", ratio, targetRatio, ratioOk ? "PASS" : "FAIL");
-    std::printf("  CPU, median (user/system) import %.0f / %.0f ms, plain %.0f / %.0f ms\n", Median(importUser),
-                Median(importSystem), Median(plainUser), Median(plainSystem));
-    std::printf("  peak memory (ru_maxrss)  import %ld KB, plain %ld KB\n", rss, plainPeak);
-    std::printf("%s\n", timeOk && ratioOk ? "PASS" : "FAIL");
-    return timeOk && ratioOk ? 0 : 1;
+    std::printf("  ratio import / floor     %.2fx   (the opens and closes every load and save makes)\n",
+                importMedian / floorMedian);
+    std::printf("%s\n", ratioOk ? "PASS" : "FAIL");
+    return ratioOk ? 0 : 1;
 }

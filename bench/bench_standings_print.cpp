@@ -5,10 +5,14 @@
 //
 // Each run goes through the standings menu as the user does ("League", "Printer", then "Done")
 // and is timed from the menu to its return: division and team reads, ranking, formatting and
-// one flushed printer write per line. Target: under 10 ms per report.
+// one flushed printer write per line. Beside it a plain program makes the same reads with raw
+// POSIX calls (the division file once, TEAM.DAT opened, read and closed for every team) and
+// writes the same bytes to the printer file, a write a line. Target: within 2x of the plain one.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +33,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr double targetMs = 10.0;
+constexpr double targetRatio = 2.0;
 constexpr int divisions = 3;
 constexpr int teamsPerDivision = 10;
 const std::string dataPath = "C:\\DATA\\";
@@ -84,6 +88,40 @@ void ScriptOneReport(ScriptedBackend& keys) {
     keys.Type(keyReturn);
 }
 
+double Median(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    return ms.size() % 2 ? ms[ms.size() / 2] : (ms[ms.size() / 2 - 1] + ms[ms.size() / 2]) / 2;
+}
+
+// The plain program: the same records read and the same bytes written, nothing else.
+double PlainReport(const fs::path& root, const std::string& printed) {
+    const fs::path data = root / "C" / "DATA";
+    const std::string divisionFile = (data / "DIVISON.DAT").string(), teamFile = (data / "TEAM.DAT").string();
+    const std::string printerFile = (root / "PLAIN.TXT").string();
+    fs::remove(printerFile);
+    std::array<std::uint8_t, divisionRecordSize * divisions> divisionBytes{};
+    std::array<std::uint8_t, teamRecordSize> teamBytes{};
+    auto start = Clock::now();
+    int printer = ::open(printerFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    int fd = ::open(divisionFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (printer < 0 || fd < 0 || pread(fd, divisionBytes.data(), divisionBytes.size(), 0) < 0) std::exit(2);
+    ::close(fd);
+    for (int team = 1; team <= divisions * teamsPerDivision; ++team) {
+        fd = ::open(teamFile.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || pread(fd, teamBytes.data(), teamBytes.size(), static_cast<off_t>((team - 1) * teamRecordSize)) < 0)
+            std::exit(2);
+        ::close(fd);
+    }
+    for (std::size_t at = 0; at < printed.size();) {
+        std::size_t end = printed.find('\n', at);
+        end = end == std::string::npos ? printed.size() : end + 1;
+        if (::write(printer, printed.data() + at, end - at) < 0) std::exit(2);
+        at = end;
+    }
+    ::close(printer);
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,20 +162,24 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<double> ms;
+    std::vector<double> ms, plainMs;
     for (int r = 0; r < runs; ++r) {
         fs::remove(root / "LPT1.TXT");
         ScriptOneReport(keys);
         auto start = Clock::now();
         ShowStandings(app);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        plainMs.push_back(PlainReport(root, printed));
     }
-    std::sort(ms.begin(), ms.end());
-    double median = ms.size() % 2 ? ms[ms.size() / 2] : (ms[ms.size() / 2 - 1] + ms[ms.size() / 2]) / 2;
-    bool pass = median < targetMs;
+    const double median = Median(ms), plainMedian = Median(plainMs);
+    const double ratio = median / plainMedian;
+    const bool pass = ratio <= targetRatio;
     std::printf("printed standings, %d teams in %d divisions, %zu bytes, %d runs\n", divisions * teamsPerDivision,
                 divisions, printed.size(), runs);
-    std::printf("  min %.3f ms  median %.3f ms  max %.3f ms  (target %.0f ms)\n", ms.front(), median, ms.back(), targetMs);
+    std::printf("  standings   min %.3f ms  median %.3f ms\n", *std::min_element(ms.begin(), ms.end()), median);
+    std::printf("  plain       min %.3f ms  median %.3f ms\n", *std::min_element(plainMs.begin(), plainMs.end()),
+                plainMedian);
+    std::printf("  ratio standings / plain  %.2fx   target <= %.1fx: %s\n", ratio, targetRatio, pass ? "PASS" : "FAIL");
     std::printf("%s\n", pass ? "PASS" : "FAIL");
     fs::remove_all(root);
     return pass ? 0 : 1;

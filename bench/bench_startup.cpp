@@ -1,4 +1,5 @@
-// Start-up time on a full league (5 leagues, 150 teams): from launch to the main menu bar.
+// Start-up time on a full league (5 leagues, 150 teams, a pool of 32,767 players): from launch to
+// the main menu bar, and the organizer's peak memory.
 //
 //   bench_startup [path/to/organizer] [runs]
 //
@@ -7,6 +8,7 @@
 // in-process on a scripted console, which leaves out the process launch and the terminal.
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +34,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr double targetMs = 20.0;
+constexpr long targetPeakKb = 6 * 1024;
 constexpr auto phaseTimeout = std::chrono::seconds(10);
 constexpr const char* rightKey = "\x1bOC";   // xterm's Right in keypad mode, which curses turns on
 
@@ -74,6 +77,7 @@ void Type(int master, const std::string& keys) {
 struct LaunchTiming {
     double toTitle = 0;   // launch until the title screen is complete
     double toMenu = 0;    // Return on the title until the menu bar is complete
+    long peakKb = 0;      // the organizer's ru_maxrss
 };
 
 std::optional<LaunchTiming> TimeOneLaunch(const fs::path& organizer, const fs::path& startDir) {
@@ -119,8 +123,10 @@ std::optional<LaunchTiming> TimeOneLaunch(const fs::path& organizer, const fs::p
                      output.substr(output.size() > 2000 ? output.size() - 2000 : 0).c_str());
         kill(child, SIGTERM);
     }
-    waitpid(child, &status, 0);
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
     close(master);
+    if (timing) timing->peakKb = usage.ru_maxrss;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "organizer ended with status %d\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
         return std::nullopt;
@@ -209,6 +215,7 @@ int main(int argc, char** argv) {
     unsetenv("COLUMNS");
 
     std::vector<double> total, title, menu, inProcess;
+    long peakKb = 0;
     for (int run = 0; run < runs; ++run) {
         std::optional<LaunchTiming> timing = TimeOneLaunch(organizer, startDir);
         if (!timing) {
@@ -219,6 +226,7 @@ int main(int argc, char** argv) {
         title.push_back(timing->toTitle);
         menu.push_back(timing->toMenu);
         total.push_back(timing->toTitle + timing->toMenu);
+        peakKb = std::max(peakKb, timing->peakKb);
         if (std::optional<double> ms = TimeInProcess(startDir)) inProcess.push_back(*ms);
     }
     fs::remove_all(startDir);
@@ -226,8 +234,9 @@ int main(int argc, char** argv) {
     Summary t = Summarize(total);
     Summary a = Summarize(title);
     Summary b = Summarize(menu);
-    std::printf("Start-up on a full league (5 leagues, 150 teams, %d players), %d runs, min / median:\n",
-                bench::fullPlayerCount, runs);
+    std::printf("Start-up on a full league (5 leagues, 150 teams, %d players on rosters, a pool of %d), %d runs, "
+                "min / median:\n",
+                bench::fullPlayerCount, bench::fullPoolCount, runs);
     std::printf("  launch to title screen         %7.2f / %7.2f ms\n", a.min, a.median);
     std::printf("  title Return to main menu bar  %7.2f / %7.2f ms\n", b.min, b.median);
     std::printf("  launch to main menu bar        %7.2f / %7.2f ms   target < %.0f ms: %s\n", t.min, t.median,
@@ -236,5 +245,9 @@ int main(int argc, char** argv) {
         Summary p = Summarize(inProcess);
         std::printf("  in-process, scripted console   %7.2f / %7.2f ms\n", p.min, p.median);
     }
-    return t.median < targetMs ? 0 : 1;
+    const bool timeOk = t.median < targetMs, memoryOk = peakKb < targetPeakKb;
+    std::printf("  peak memory (ru_maxrss)        %7ld KB         target < %ld KB: %s\n", peakKb, targetPeakKb,
+                memoryOk ? "PASS" : "FAIL");
+    std::printf("%s\n", timeOk && memoryOk ? "PASS" : "FAIL");
+    return timeOk && memoryOk ? 0 : 1;
 }

@@ -16,7 +16,8 @@ namespace bench {
 inline constexpr int playersPerTeam = 12;
 inline constexpr int divisionsPerLeague = 6;
 inline constexpr int teamsPerDivision = maxTeamsPerLeague / divisionsPerLeague;
-inline constexpr int fullPlayerCount = teamRecordPool * playersPerTeam;
+inline constexpr int fullPlayerCount = teamRecordPool * playersPerTeam;   // on the rosters
+inline constexpr int fullPoolCount = 32767;                              // the rest free agents
 
 inline void WriteText(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
@@ -93,7 +94,7 @@ inline PlayerArrays FullPlayer(int recordNo) {
     player.text[playerText::lastName] = "Player" + std::to_string(recordNo);
     player.text[playerText::position] = "F  ";
     for (int t = playerText::fgRating; t <= playerText::staRating; ++t) player.text[t] = "5";
-    player.values[playerValue::onRoster] = 1;
+    player.values[playerValue::onRoster] = recordNo <= fullPlayerCount ? 1.0f : 0.0f;
     return player;
 }
 
@@ -108,7 +109,7 @@ inline void WriteFullDataSet(const std::filesystem::path& startDir, const std::f
     WriteText(startDir / "INIT.HXL", "1\r\n");
     fs::path data = startDir / "C" / "DATA";
     fs::create_directories(data);
-    WriteText(data / "PARAM.HXL", std::to_string(fullPlayerCount) + "\r\n");
+    WriteText(data / "PARAM.HXL", std::to_string(fullPoolCount) + "\r\n");
     WriteText(data / "RECORDS.HXL", EmptyRecordBook());
     WriteRecords(data / "LEAGUE.DAT", leagueRecordSize, maxLeagues,
                  [](int n, std::span<std::uint8_t> b) { EncodeLeague(FullLeague(n), b); });
@@ -116,7 +117,7 @@ inline void WriteFullDataSet(const std::filesystem::path& startDir, const std::f
                  [](int n, std::span<std::uint8_t> b) { EncodeDivision(FullDivision(n), b); });
     WriteRecords(data / "TEAM.DAT", teamRecordSize, teamRecordPool,
                  [](int n, std::span<std::uint8_t> b) { EncodeTeam(FullTeam(n), b); });
-    WriteRecords(data / "PLAYERS.DAT", playerRecordSize, fullPlayerCount,
+    WriteRecords(data / "PLAYERS.DAT", playerRecordSize, fullPoolCount,
                  [](int n, std::span<std::uint8_t> b) { EncodePlayer(FullPlayer(n), b); });
 }
 

@@ -32,7 +32,10 @@ bool ActivePathOnDriveB(const Organizer& app) {
 bool SharedDisketteDrive(const Organizer& app) { return app.config.programDrive == 1 && ActivePathOnDriveA(app); }
 
 void SaveConfiguration(Organizer& app) {
-    if (app.config.programDrive == 1) ShowMessage(app.console, "Make sure the ORG/RPTs disk is in drive A: ");
+    if (app.config.programDrive == 1) {
+        ShowMessage(app.console, "Make sure the ORG/RPTs disk is in drive A: ");
+        DropFolderHandle(app.files);
+    }
     if (!CanOpenForReading(app.files, configFile)) {
         AbortOnDiskError(app.console, DiskCheck::configuration, app.config.programDrive == 1);
     }
@@ -43,6 +46,8 @@ void SaveConfiguration(Organizer& app) {
 }
 
 void LoadParameters(Organizer& app) {
+    // A new path or another diskette: the record files' folder is found again.
+    DropFolderHandle(app.files);
     if (SharedDisketteDrive(app)) ShowMessage(app.console, "Make sure the data disk is in drive A: ");
     app.setup.dataPathInvalid = false;
     auto items = ReadTextItems(app.files, DataFileName(app, parameterFile));

@@ -3,40 +3,34 @@
 // space-padded fixed-width texts, and reals stored as integers times a scale.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 // Inline, like the scaling below: records are decoded and encoded a figure at a time.
+// On a little-endian host the two bytes are the integer as it lies in memory, taken in one move.
 inline std::int16_t GetInt16(std::span<const std::uint8_t> bytes, std::size_t at) {
-    auto raw = static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+    std::uint16_t raw;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&raw, bytes.data() + at, sizeof raw);
+    } else {
+        raw = static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+    }
     return static_cast<std::int16_t>(raw);
 }
 inline void PutInt16(std::span<std::uint8_t> bytes, std::size_t at, std::int16_t value) {
     auto raw = static_cast<std::uint16_t>(value);
-    bytes[at] = static_cast<std::uint8_t>(raw & 0xFF);
-    bytes[at + 1] = static_cast<std::uint8_t>(raw >> 8);
-}
-
-// Where each of a run of adjacent fields begins, given their widths in order (entry 0 stays
-// unused, as the text tables are indexed from 1): each begins where the one before it ends.
-template <std::size_t N>
-constexpr std::array<std::size_t, N> FieldOffsets(std::size_t first, const std::array<std::size_t, N>& widths) {
-    std::array<std::size_t, N> at{};
-    std::size_t next = first;
-    for (std::size_t i = 1; i < N; ++i) {
-        at[i] = next;
-        next += widths[i];
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(bytes.data() + at, &raw, sizeof raw);
+    } else {
+        bytes[at] = static_cast<std::uint8_t>(raw & 0xFF);
+        bytes[at + 1] = static_cast<std::uint8_t>(raw >> 8);
     }
-    return at;
-}
-// Where the run ends: the first byte after its last field.
-template <std::size_t N>
-constexpr std::size_t FieldsEnd(const std::array<std::size_t, N>& offsets, const std::array<std::size_t, N>& widths) {
-    return offsets[N - 1] + widths[N - 1];
 }
 
 // The full width, trailing blanks (or zero bytes) included.
@@ -59,8 +53,10 @@ inline std::optional<std::int16_t> ScaleToStored(float value, int scale) {
     // 32768); NaN fails both comparisons.
     if (!(product >= -32768.5f && product < 32767.5f)) return std::nullopt;
     // Rounded by hand rather than by the floating-point environment, so that its rounding mode
-    // does not matter. Within this range the integer part and the fraction are exact.
+    // does not matter. Within this range the integer part and the fraction are exact. Most
+    // figures are whole numbers already and leave at once.
     int truncated = static_cast<int>(product);
+    if (static_cast<float>(truncated) == product) return static_cast<std::int16_t>(truncated);
     int below = static_cast<float>(truncated) > product ? truncated - 1 : truncated;
     float fraction = product - static_cast<float>(below);
     bool up = fraction > 0.5f || (fraction == 0.5f && (below & 1) != 0);

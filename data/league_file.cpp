@@ -6,6 +6,7 @@
 
 #include "data/codec.h"
 #include "data/league_lists.h"
+#include "data/record_layout.h"
 
 namespace {
 
@@ -61,9 +62,28 @@ void CopyOut(const std::array<std::uint8_t, N>& record, std::span<std::uint8_t> 
     std::copy_n(record.begin(), std::min(bytes.size(), N), bytes.begin());
 }
 
-std::int16_t StoreCount(int value, std::string_view dosName, const std::string& field) {
-    return StoreOrOverflow(static_cast<float>(value), 1, dosName, field);
-}
+// The same layouts as field tables, which both directions go through.
+constexpr std::array<TextField<LeagueRecord>, 4> leagueTexts{{
+    {&LeagueRecord::leagueName, leagueAt::leagueName, nameWidth},
+    {&LeagueRecord::threePointShot, leagueAt::threePointShot, optionWidth},
+    {&LeagueRecord::intentionalFoul, leagueAt::intentionalFoul, optionWidth},
+    {&LeagueRecord::injuryType, leagueAt::injuryType, optionWidth}}};
+constexpr std::array<NumberField<LeagueRecord>, 4> leagueNumbers{{
+    {&LeagueRecord::divisionCount, leagueAt::divisionCount, "divisionCount"},
+    {&LeagueRecord::teamCount, leagueAt::teamCount, "teamCount"},
+    {&LeagueRecord::seasonLength, leagueAt::seasonLength, "seasonLength"},
+    {&LeagueRecord::quarterLength, leagueAt::quarterLength, "quarterLength"}}};
+constexpr ListField<LeagueRecord, maxDivisionsPerLeague + 1> leagueDivisions{
+    &LeagueRecord::divisionRecord, leagueAt::divisionRecord, maxDivisionsPerLeague, "divisionRecord"};
+constexpr ListField<LeagueRecord, maxTeamsPerLeague + 1> leagueTeams{&LeagueRecord::teamRecord, leagueAt::teamRecord,
+                                                                     maxTeamsPerLeague, "teamRecord"};
+
+constexpr TextField<DivisionRecord> divisionName{&DivisionRecord::divisionName, divisionAt::divisionName, nameWidth};
+constexpr std::array<NumberField<DivisionRecord>, 2> divisionNumbers{{
+    {&DivisionRecord::inUse, divisionAt::inUse, "inUse"},
+    {&DivisionRecord::teamCount, divisionAt::teamCount, "teamCount"}}};
+constexpr ListField<DivisionRecord, maxTeamsPerLeague + 1> divisionTeams{&DivisionRecord::teamRecord, divisionAt::teamRecord,
+                                                                         maxTeamsPerLeague, "teamRecord"};
 
 }  // namespace
 
@@ -83,68 +103,42 @@ DivisionRecord BlankDivisionRow() { return DivisionRecord{}; }
 LeagueRecord DecodeLeague(std::span<const std::uint8_t> bytes) {
     auto b = FullRecord<leagueRecordSize>(bytes);
     LeagueRecord league;
-    league.leagueName = GetText(b, leagueAt::leagueName, nameWidth);
-    league.divisionCount = GetInt16(b, leagueAt::divisionCount);
-    league.teamCount = GetInt16(b, leagueAt::teamCount);
-    for (int d = 1; d <= maxDivisionsPerLeague; ++d)
-        league.divisionRecord[static_cast<std::size_t>(d)] = GetInt16(b, EntryAt(leagueAt::divisionRecord, d));
-    league.seasonLength = GetInt16(b, leagueAt::seasonLength);
-    league.threePointShot = GetText(b, leagueAt::threePointShot, optionWidth);
-    league.intentionalFoul = GetText(b, leagueAt::intentionalFoul, optionWidth);
-    league.injuryType = GetText(b, leagueAt::injuryType, optionWidth);
-    league.quarterLength = GetInt16(b, leagueAt::quarterLength);
-    for (int k = 1; k <= maxTeamsPerLeague; ++k)
-        league.teamRecord[static_cast<std::size_t>(k)] = GetInt16(b, EntryAt(leagueAt::teamRecord, k));
+    for (const auto& field : leagueTexts) DecodeField(field, b, league);
+    for (const auto& field : leagueNumbers) DecodeField(field, b, league);
+    DecodeField(leagueDivisions, b, league);
+    DecodeField(leagueTeams, b, league);
     return league;
 }
 
 void EncodeLeague(const LeagueRecord& league, std::span<std::uint8_t> bytes) {
     LeagueBytes b{};
-    PutText(b, leagueAt::leagueName, nameWidth, league.leagueName);
-    PutInt16(b, leagueAt::divisionCount, StoreCount(league.divisionCount, leagueFileName, "divisionCount"));
-    PutInt16(b, leagueAt::teamCount, StoreCount(league.teamCount, leagueFileName, "teamCount"));
-    for (int d = 1; d <= maxDivisionsPerLeague; ++d)
-        PutInt16(b, EntryAt(leagueAt::divisionRecord, d),
-                 StoreCount(league.divisionRecord[static_cast<std::size_t>(d)], leagueFileName,
-                            "divisionRecord " + std::to_string(d)));
-    PutInt16(b, leagueAt::seasonLength, StoreCount(league.seasonLength, leagueFileName, "seasonLength"));
-    PutText(b, leagueAt::threePointShot, optionWidth, league.threePointShot);
-    PutText(b, leagueAt::intentionalFoul, optionWidth, league.intentionalFoul);
-    PutText(b, leagueAt::injuryType, optionWidth, league.injuryType);
-    PutInt16(b, leagueAt::quarterLength, StoreCount(league.quarterLength, leagueFileName, "quarterLength"));
-    for (int k = 1; k <= maxTeamsPerLeague; ++k)
-        PutInt16(b, EntryAt(leagueAt::teamRecord, k),
-                 StoreCount(league.teamRecord[static_cast<std::size_t>(k)], leagueFileName,
-                            "teamRecord " + std::to_string(k)));
+    for (const auto& field : leagueTexts) EncodeField(field, league, leagueFileName, b);
+    for (const auto& field : leagueNumbers) EncodeField(field, league, leagueFileName, b);
+    EncodeField(leagueDivisions, league, leagueFileName, b);
+    EncodeField(leagueTeams, league, leagueFileName, b);
     CopyOut(b, bytes);
 }
 
 DivisionRecord DecodeDivision(std::span<const std::uint8_t> bytes) {
     auto b = FullRecord<divisionRecordSize>(bytes);
     DivisionRecord division;
-    division.inUse = GetInt16(b, divisionAt::inUse);
-    division.divisionName = GetText(b, divisionAt::divisionName, nameWidth);
-    division.teamCount = GetInt16(b, divisionAt::teamCount);
-    for (int k = 1; k <= maxTeamsPerLeague; ++k)
-        division.teamRecord[static_cast<std::size_t>(k)] = GetInt16(b, EntryAt(divisionAt::teamRecord, k));
+    DecodeField(divisionName, b, division);
+    for (const auto& field : divisionNumbers) DecodeField(field, b, division);
+    DecodeField(divisionTeams, b, division);
     return division;
 }
 
 void EncodeDivision(const DivisionRecord& division, std::span<std::uint8_t> bytes) {
     DivisionBytes b{};
-    PutInt16(b, divisionAt::inUse, StoreCount(division.inUse, divisionFileName, "inUse"));
-    PutText(b, divisionAt::divisionName, nameWidth, division.divisionName);
-    PutInt16(b, divisionAt::teamCount, StoreCount(division.teamCount, divisionFileName, "teamCount"));
-    for (int k = 1; k <= maxTeamsPerLeague; ++k)
-        PutInt16(b, EntryAt(divisionAt::teamRecord, k),
-                 StoreCount(division.teamRecord[static_cast<std::size_t>(k)], divisionFileName,
-                            "teamRecord " + std::to_string(k)));
+    EncodeField(divisionName, division, divisionFileName, b);
+    for (const auto& field : divisionNumbers) EncodeField(field, division, divisionFileName, b);
+    EncodeField(divisionTeams, division, divisionFileName, b);
     CopyOut(b, bytes);
 }
 
 // Empty records may sit anywhere in the file; the leagues are packed into the first slots.
 void LoadLeagues(DosFiles& files, std::string_view dataPath, LeagueTables& tables) {
-    RandomFile file = OpenRandomFile(files, std::string(dataPath) + std::string(leagueFileName), leagueRecordSize);
+    RandomFile file = OpenRandomFile(files, dataPath, leagueFileName, leagueRecordSize, RecordAccess::read);
     int k = 1;
     for (int r = 1; r <= maxLeagues; ++r) {
         LeagueBytes b{};
@@ -166,7 +160,7 @@ void SaveLeagues(DosFiles& files, std::string_view dataPath, const LeagueTables&
     std::array<LeagueBytes, maxLeagues + 1> records{};
     for (int i = 1; i <= maxLeagues; ++i)
         EncodeLeague(tables.leagueTable[static_cast<std::size_t>(i)], records[static_cast<std::size_t>(i)]);
-    RandomFile file = OpenRandomFile(files, std::string(dataPath) + std::string(leagueFileName), leagueRecordSize);
+    RandomFile file = OpenRandomFile(files, dataPath, leagueFileName, leagueRecordSize);
     for (int i = 1; i <= maxLeagues; ++i) WriteRecord(file, i, records[static_cast<std::size_t>(i)]);
     CloseRandomFile(file);
 }
@@ -175,7 +169,7 @@ void LoadDivisions(DosFiles& files, std::string_view dataPath, LeagueTables& tab
     tables.divisionTable.fill(BlankDivisionRow());
     if (!IsLeagueSlot(currentLeague)) return;
     const LeagueRecord& league = tables.leagueTable[static_cast<std::size_t>(currentLeague)];
-    RandomFile file = OpenRandomFile(files, std::string(dataPath) + std::string(divisionFileName), divisionRecordSize);
+    RandomFile file = OpenRandomFile(files, dataPath, divisionFileName, divisionRecordSize, RecordAccess::read);
     for (int d = 1; d <= DivisionCount(league); ++d) {
         int recordNo = league.divisionRecord[static_cast<std::size_t>(d)];
         // An entry below 1 names no record: its row stays blank.
@@ -194,7 +188,7 @@ void SaveDivisions(DosFiles& files, std::string_view dataPath, const LeagueTable
     std::array<DivisionBytes, maxDivisionsPerLeague + 1> records{};
     for (int d = 1; d <= rows; ++d)
         EncodeDivision(tables.divisionTable[static_cast<std::size_t>(d)], records[static_cast<std::size_t>(d)]);
-    RandomFile file = OpenRandomFile(files, std::string(dataPath) + std::string(divisionFileName), divisionRecordSize);
+    RandomFile file = OpenRandomFile(files, dataPath, divisionFileName, divisionRecordSize);
     for (int d = 1; d <= rows; ++d) {
         int recordNo = league.divisionRecord[static_cast<std::size_t>(d)];
         // An entry below 1 names no record, and writing it would hit no division of this league.
@@ -208,7 +202,7 @@ void ClearDivisionRecord(DosFiles& files, std::string_view dataPath, int recordN
     if (recordNo < 1) return;   // there is no such record to free
     DivisionBytes b{};
     EncodeDivision(BlankDivisionRow(), b);
-    RandomFile file = OpenRandomFile(files, std::string(dataPath) + std::string(divisionFileName), divisionRecordSize);
+    RandomFile file = OpenRandomFile(files, dataPath, divisionFileName, divisionRecordSize);
     WriteRecord(file, recordNo, b);
     CloseRandomFile(file);
 }
@@ -219,7 +213,7 @@ int AllocateDivisionRecord(DosFiles& files, std::string_view dataPath, LeagueTab
                            int newIndex) {
     // A league has six division rows; a seventh division has no row to live in.
     if (!IsLeagueSlot(currentLeague) || newIndex < 1 || newIndex > maxDivisionsPerLeague) return 0;
-    RandomFile file = OpenRandomFile(files, std::string(dataPath) + std::string(divisionFileName), divisionRecordSize);
+    RandomFile file = OpenRandomFile(files, dataPath, divisionFileName, divisionRecordSize);
     int r = 1;
     for (; r <= divisionRecordPool; ++r) {
         DivisionBytes b{};

@@ -5,30 +5,13 @@
 #include <string>
 
 #include "data/codec.h"
+#include "data/record_layout.h"
 #include "platform/program_end.h"
 
 namespace {
 
 constexpr std::string_view playerFileName = "PLAYERS.DAT";
 using PlayerBytes = std::array<std::uint8_t, playerRecordSize>;
-
-// The fifteen texts from byte 0 in the order of playerText, then the values as int16 each.
-constexpr std::array<std::size_t, playerTextCount + 1> textWidth{0, 8, 11, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 4, 4, 2};
-constexpr std::array<std::size_t, playerTextCount + 1> textOffset = FieldOffsets(0, textWidth);
-constexpr std::size_t valuesAt = FieldsEnd(textOffset, textWidth);
-static_assert(valuesAt + 2 * playerValueCount == playerRecordSize,
-              "the PLAYERS.DAT fields must fill its record exactly");
-
-constexpr std::size_t ValueOffset(int index) { return valuesAt + 2 * static_cast<std::size_t>(index - 1); }
-
-// Built with one allocation: it is made for every open.
-std::string PlayerFile(std::string_view dataPath) {
-    std::string name;
-    name.reserve(dataPath.size() + playerFileName.size());
-    name += dataPath;
-    name += playerFileName;
-    return name;
-}
 
 // The record a roster slot names, 0 for an empty slot.
 long SlotRecord(const TeamArrays& team, int slot) {
@@ -44,25 +27,22 @@ constexpr int ScaleOfValue(int index) {
     }
 }
 
-// Looked up for every figure of every player decoded or encoded.
-constexpr auto valueScale = [] {
-    std::array<int, playerValueCount + 1> scales{};
-    for (int i = 0; i <= playerValueCount; ++i) scales[static_cast<std::size_t>(i)] = ScaleOfValue(i);
-    return scales;
+// PLAYERS.DAT record: firstName[8] lastName[11] position[3] fg[2] threePt[2] ft[2] offReb[2]
+// defReb[2] totReb[2] pr[2] dr[2] bk[2] foul[4] dura[4] sta[2], then playerValues 1..72.
+constexpr auto playerLayout = [] {
+    ArrayRecordLayout<playerTextCount, playerValueCount> layout{
+        playerFileName,
+        "playerValues",
+        {{{}, {0, 8}, {8, 11}, {19, 3}, {22, 2}, {24, 2}, {26, 2}, {28, 2}, {30, 2}, {32, 2}, {34, 2}, {36, 2},
+          {38, 2}, {40, 4}, {44, 4}, {48, 2}}},
+        50,
+        {},
+        {},
+        0};
+    SetScales(layout, ScaleOfValue);
+    return layout;
 }();
-
-// Decodes into an existing player, whose texts keep their storage. Every field is set, as in a
-// freshly decoded player.
-void DecodePlayerInto(const PlayerBytes& b, PlayerArrays& player) {
-    player.text[0].clear();
-    for (std::size_t t = 1; t <= playerTextCount; ++t)
-        GetTextInto(b, textOffset[t], textWidth[t], player.text[t]);
-    player.values[0] = 0.0f;
-    for (int i = 1; i <= playerValueCount; ++i) {
-        auto v = static_cast<std::size_t>(i);
-        player.values[v] = StoredToValue(GetInt16(b, ValueOffset(i)), valueScale[v]);
-    }
-}
+static_assert(playerLayout.Packed() && playerLayout.Size() == playerRecordSize);
 
 }  // namespace
 
@@ -72,34 +52,32 @@ PlayerArrays DecodePlayer(std::span<const std::uint8_t> bytes) {
     PlayerBytes b{};
     std::copy_n(bytes.begin(), std::min(bytes.size(), b.size()), b.begin());
     PlayerArrays player;
-    DecodePlayerInto(b, player);
+    DecodeArrays(playerLayout, b, player.text, player.values);
     return player;
+}
+
+void DecodePlayerValues(std::span<const std::uint8_t> bytes, std::array<float, playerValueCount + 1>& values) {
+    PlayerBytes b{};
+    std::copy_n(bytes.begin(), std::min(bytes.size(), b.size()), b.begin());
+    DecodeValues(playerLayout, b, values);
 }
 
 void DecodePlayerInPlace(std::span<const std::uint8_t> bytes, PlayerArrays& player) {
     PlayerBytes b{};
     std::copy_n(bytes.begin(), std::min(bytes.size(), b.size()), b.begin());
-    DecodePlayerInto(b, player);
+    DecodeArrays(playerLayout, b, player.text, player.values);
 }
 
 void EncodePlayer(const PlayerArrays& player, std::span<std::uint8_t> bytes) {
     PlayerBytes b{};
-    for (std::size_t t = 1; t <= playerTextCount; ++t) PutText(b, textOffset[t], textWidth[t], player.text[t]);
-    for (int i = 1; i <= playerValueCount; ++i) {
-        auto v = static_cast<std::size_t>(i);
-        float value = player.values[v];
-        std::optional<std::int16_t> stored = ScaleToStored(value, valueScale[v]);
-        // The field's name is only needed for the report of a figure that does not fit.
-        if (!stored) stored = StoreOrOverflow(value, valueScale[v], playerFileName, "playerValues " + std::to_string(i));
-        PutInt16(b, ValueOffset(i), *stored);
-    }
+    EncodeArrays(playerLayout, player.text, player.values, b);
     std::copy_n(b.begin(), std::min(bytes.size(), b.size()), bytes.begin());
 }
 
 // A slot with no record leaves its row as it was: callers that look for the end of the roster
 // by a blank last name blank the rows first.
 void LoadRoster(DosFiles& files, std::string_view dataPath, RosterTables& roster, const TeamArrays& team) {
-    RandomFile file = OpenRandomFile(files, PlayerFile(dataPath), playerRecordSize);
+    RandomFile file = OpenRandomFile(files, dataPath, playerFileName, playerRecordSize, RecordAccess::read);
     for (int s = 1; s <= rosterSlots; ++s) {
         long recordNo = SlotRecord(team, s);
         if (recordNo == 0) continue;
@@ -127,7 +105,7 @@ void SaveRoster(DosFiles& files, std::string_view dataPath, const RosterTables& 
         recordNos[static_cast<std::size_t>(s)] = recordNo;
         EncodePlayer(roster.rows[static_cast<std::size_t>(s)], records[static_cast<std::size_t>(s)]);
     }
-    RandomFile file = OpenRandomFile(files, PlayerFile(dataPath), playerRecordSize);
+    RandomFile file = OpenRandomFile(files, dataPath, playerFileName, playerRecordSize);
     for (int s = 1; s <= rosterSlots; ++s)
         if (recordNos[static_cast<std::size_t>(s)] != 0)
             WriteRecord(file, recordNos[static_cast<std::size_t>(s)], records[static_cast<std::size_t>(s)]);
@@ -154,14 +132,14 @@ int RosterCount(const TeamArrays& team) {
 void LoadFreeAgentList(DosFiles& files, std::string_view dataPath, int playerRecordCount, FreeAgentList& list,
                        const std::function<void(const std::string&)>& progress) {
     list = FreeAgentList{};
-    RandomFile file = OpenRandomFile(files, PlayerFile(dataPath), playerRecordSize);
+    RandomFile file = OpenRandomFile(files, dataPath, playerFileName, playerRecordSize, RecordAccess::read);
     for (int r = 1; r <= playerRecordCount && list.freeAgentCount < maxFreeAgents; ++r) {
         PlayerBytes b{};
         ReadRecord(file, r, b);
-        if (GetInt16(b, ValueOffset(playerValue::onRoster)) != 0) continue;
+        if (GetInt16(b, playerLayout.ValueOffset(playerValue::onRoster)) != 0) continue;
         FreeAgentEntry& entry = list.entries[static_cast<std::size_t>(list.freeAgentCount + 1)];
-        entry.firstName = GetText(b, textOffset[playerText::firstName], textWidth[playerText::firstName]);
-        entry.lastName = GetText(b, textOffset[playerText::lastName], textWidth[playerText::lastName]);
+        entry.firstName = GetText(b, playerLayout.texts[playerText::firstName].offset, playerLayout.texts[playerText::firstName].width);
+        entry.lastName = GetText(b, playerLayout.texts[playerText::lastName].offset, playerLayout.texts[playerText::lastName].width);
         entry.recordNo = r;
         ++list.freeAgentCount;
         if (progress) progress(entry.lastName);
@@ -172,16 +150,16 @@ void LoadFreeAgentList(DosFiles& files, std::string_view dataPath, int playerRec
 
 void LoadPlayer(DosFiles& files, std::string_view dataPath, PlayerArrays& buffer, int recordNo) {
     PlayerBytes b{};
-    RandomFile file = OpenRandomFile(files, PlayerFile(dataPath), playerRecordSize);
+    RandomFile file = OpenRandomFile(files, dataPath, playerFileName, playerRecordSize, RecordAccess::read);
     ReadRecord(file, recordNo, b);
     CloseRandomFile(file);
-    DecodePlayerInto(b, buffer);
+    DecodeArrays(playerLayout, b, buffer.text, buffer.values);
 }
 
 void SavePlayer(DosFiles& files, std::string_view dataPath, const PlayerArrays& buffer, int recordNo) {
     PlayerBytes b{};
     EncodePlayer(buffer, b);
-    RandomFile file = OpenRandomFile(files, PlayerFile(dataPath), playerRecordSize);
+    RandomFile file = OpenRandomFile(files, dataPath, playerFileName, playerRecordSize);
     WriteRecord(file, recordNo, b);
     CloseRandomFile(file);
 }

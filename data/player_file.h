@@ -53,6 +53,8 @@ inline constexpr int games = 1, minutes = 2, fieldGoalsMade = 3, fieldGoalsAttem
 int PlayerValueScale(int index);   // 1, 10, 100 or 1000
 
 PlayerArrays DecodePlayer(std::span<const std::uint8_t> bytes);
+// The 72 values alone (values[0] is 0), for what needs no texts.
+void DecodePlayerValues(std::span<const std::uint8_t> bytes, std::array<float, playerValueCount + 1>& values);
 // The same into an existing player, whose texts keep their storage: for scans that decode record
 // after record into one buffer.
 void DecodePlayerInPlace(std::span<const std::uint8_t> bytes, PlayerArrays& player);

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <span>
 #include <utility>
-#include <vector>
 
 #include "data/codec.h"
 #include "data/league_lists.h"
@@ -21,14 +21,17 @@ namespace {
 // and a load give back, so that a record updated twice in one game is checked as the import
 // will update it. Only the values a game changes need the test: the others came from a load and
 // store back as they were.
+// A record updated only once in the game is never loaded again by it: it needs the test, not
+// the reload (reload false).
 template <std::size_t N>
-bool StoreAndReload(std::array<float, N>& values, int first, int last, const std::array<int, N>& scales) {
+bool StoreAndReload(std::array<float, N>& values, int first, int last, const std::array<int, N>& scales,
+                    bool reload = true) {
     for (int i = first; i <= last; ++i) {
         int scale = scales[static_cast<std::size_t>(i)];
         float& value = values[static_cast<std::size_t>(i)];
         std::optional<std::int16_t> stored = ScaleToStored(value, scale);
         if (!stored) return false;
-        value = StoredToValue(*stored, scale);
+        if (reload) value = StoredToValue(*stored, scale);
     }
     return true;
 }
@@ -49,9 +52,9 @@ ScaleTable Scales(int (*scaleOf)(int)) {
 bool TeamFits(TeamValues& values, const TeamScales& scales) {
     return StoreAndReload(values, teamValue::leagueWinLoss + 1, teamValue::defenseGames + 19, scales);
 }
-bool PlayerFits(PlayerValues& values, const PlayerScales& scales) {
-    return StoreAndReload(values, playerValue::injuryGames, playerValue::injuryGames, scales) &&
-           StoreAndReload(values, playerValue::leagueBase + 1, playerValueCount, scales);
+bool PlayerFits(PlayerValues& values, const PlayerScales& scales, bool listedAgain) {
+    return StoreAndReload(values, playerValue::injuryGames, playerValue::injuryGames, scales, listedAgain) &&
+           StoreAndReload(values, playerValue::leagueBase + 1, playerValueCount, scales, listedAgain);
 }
 
 struct ListedRow {
@@ -60,20 +63,33 @@ struct ListedRow {
     long recordNo;
 };
 
-std::vector<ListedRow> ListedRows(const GameExportRecord& game) {
-    std::vector<ListedRow> listed;
+// The rows of both teams that name a player, in the order the import applies them; a game
+// lists at most 2 x 12.
+struct ListedRows {
+    std::array<ListedRow, 2 * playerRowsPerTeam> rows;
+    std::size_t count = 0;
+    std::span<const ListedRow> All() const { return std::span(rows).first(count); }
+};
+
+ListedRows ListRows(const GameExportRecord& game) {
+    ListedRows listed;
     for (const PlayerGameRows* rows : {&game.visitorPlayerRows, &game.homePlayerRows})
         for (int row = 1; row <= playerRowsPerTeam; ++row) {
             long recordNo = RowPlayerRecord((*rows)[static_cast<std::size_t>(row)]);
-            if (recordNo != 0) listed.push_back({rows, row, recordNo});
+            if (recordNo != 0) listed.rows[listed.count++] = {rows, row, recordNo};
         }
     return listed;
 }
 
-// A player's values as the import will see them on his next load.
+// A player's values as the import will see them on his next load; the check needs no texts.
 struct WorkingPlayer {
     long recordNo = 0;
-    PlayerArrays player;
+    PlayerValues values{};
+};
+
+struct WorkingPlayers {
+    std::array<WorkingPlayer, 2 * playerRowsPerTeam> players;
+    std::size_t count = 0;
 };
 
 // Listed records this close together are read in one go: a few records more in one read cost
@@ -81,32 +97,35 @@ struct WorkingPlayer {
 constexpr long largestGapInOneRead = 4;
 
 // Every listed player once, read in one open of the file.
-std::vector<WorkingPlayer> ReadListedPlayers(DosFiles& files, std::string_view dataPath,
-                                             const std::vector<ListedRow>& listed) {
-    std::vector<long> recordNos;
-    recordNos.reserve(listed.size());
-    for (const ListedRow& entry : listed) recordNos.push_back(entry.recordNo);
-    std::sort(recordNos.begin(), recordNos.end());
-    recordNos.erase(std::unique(recordNos.begin(), recordNos.end()), recordNos.end());
+void ReadListedPlayers(DosFiles& files, std::string_view dataPath, const ListedRows& listed,
+                       WorkingPlayers& working) {
+    std::array<long, 2 * playerRowsPerTeam> recordNos{};
+    std::size_t count = 0;
+    for (const ListedRow& entry : listed.All()) recordNos[count++] = entry.recordNo;
+    std::sort(recordNos.begin(), recordNos.begin() + static_cast<std::ptrdiff_t>(count));
+    count = static_cast<std::size_t>(std::unique(recordNos.begin(), recordNos.begin() + static_cast<std::ptrdiff_t>(count)) -
+                                     recordNos.begin());
 
-    std::vector<WorkingPlayer> players;
-    players.reserve(recordNos.size());
-    std::vector<std::uint8_t> run;
-    RandomFile file = OpenRandomFile(files, std::string(dataPath) + "PLAYERS.DAT", playerRecordSize);
-    for (std::size_t first = 0; first < recordNos.size();) {
+    std::array<std::uint8_t, (2 * playerRowsPerTeam + largestGapInOneRead) * playerRecordSize> run{};
+    RandomFile file = OpenRandomFile(files, dataPath, "PLAYERS.DAT", playerRecordSize, RecordAccess::read);
+    for (std::size_t first = 0; first < count;) {
         std::size_t last = first;
-        while (last + 1 < recordNos.size() && recordNos[last + 1] - recordNos[last] <= largestGapInOneRead) ++last;
+        // A run never holds more records than the buffer: each step adds at most the gap.
+        while (last + 1 < count && recordNos[last + 1] - recordNos[last] <= largestGapInOneRead &&
+               recordNos[last + 1] - recordNos[first] < static_cast<long>(run.size() / playerRecordSize))
+            ++last;
         long firstNo = recordNos[first];
-        run.resize(static_cast<std::size_t>(recordNos[last] - firstNo + 1) * playerRecordSize);
-        ReadRecords(file, firstNo, run);
+        auto records = std::span(run).first(static_cast<std::size_t>(recordNos[last] - firstNo + 1) * playerRecordSize);
+        ReadRecords(file, firstNo, records);
         for (std::size_t k = first; k <= last; ++k) {
             auto at = static_cast<std::size_t>(recordNos[k] - firstNo) * playerRecordSize;
-            players.push_back({recordNos[k], DecodePlayer(std::span(run).subspan(at, playerRecordSize))});
+            WorkingPlayer& player = working.players[working.count++];
+            player.recordNo = recordNos[k];
+            DecodePlayerValues(records.subspan(at, playerRecordSize), player.values);
         }
         first = last + 1;
     }
     CloseRandomFile(file);
-    return players;
 }
 
 // The counts of a team line or a player row, by item: the same statistics stand at items 1 to
@@ -154,7 +173,7 @@ long RowPlayerRecord(const PlayerGameLine& line) {
 GameRefusal CheckRecordNumbers(const GameExportRecord& game, int playerRecordCount) {
     if (!IsTeamRecordNo(game.visitorTeamRecord) || !IsTeamRecordNo(game.homeTeamRecord))
         return GameRefusal::badTeamNumber;
-    for (const ListedRow& entry : ListedRows(game))
+    for (const ListedRow& entry : ListRows(game).All())
         if (!IsPlayerRecordNo(entry.recordNo, playerRecordCount)) return GameRefusal::badPlayerNumber;
     return GameRefusal::none;
 }
@@ -162,7 +181,7 @@ GameRefusal CheckRecordNumbers(const GameExportRecord& game, int playerRecordCou
 GameRefusal CheckGameFigures(const GameExportRecord& game) {
     if (!PossibleFigures(game.visitorTeamLine, 0) || !PossibleFigures(game.homeTeamLine, 0))
         return GameRefusal::impossibleFigure;
-    for (const ListedRow& entry : ListedRows(game)) {
+    for (const ListedRow& entry : ListRows(game).All()) {
         const PlayerGameLine& line = (*entry.rows)[static_cast<std::size_t>(entry.row)];
         if (line[playerLine::injuryGames] < 0.0f) return GameRefusal::impossibleFigure;
         if (line[playerLine::played] == 1.0f && !PossibleFigures(line, playerItemOffset))
@@ -185,16 +204,21 @@ GameRefusal CheckGameFits(DosFiles& files, std::string_view dataPath, const Team
     AddGameToTeam(homeValues, game.homeTeamLine, game.visitorTeamLine, homeSide);
     if (!TeamFits(homeValues, teamScales)) return GameRefusal::figureTooLarge;
 
-    std::vector<ListedRow> listed = ListedRows(game);
-    if (listed.empty()) return GameRefusal::none;
-    std::vector<WorkingPlayer> players = ReadListedPlayers(files, dataPath, listed);
+    const ListedRows listed = ListRows(game);
+    if (listed.count == 0) return GameRefusal::none;
+    WorkingPlayers working;
+    ReadListedPlayers(files, dataPath, listed, working);
     const PlayerScales playerScales = Scales<PlayerScales>(PlayerValueScale);
 
-    for (const ListedRow& entry : listed) {
-        for (WorkingPlayer& working : players) {
-            if (working.recordNo != entry.recordNo) continue;
-            AddGameToPlayer(working.player.values, *entry.rows, entry.row);
-            if (!PlayerFits(working.player.values, playerScales)) return GameRefusal::figureTooLarge;
+    const std::span<const ListedRow> rows = listed.All();
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const ListedRow& entry = rows[k];
+        const bool listedAgain = std::any_of(rows.begin() + static_cast<std::ptrdiff_t>(k) + 1, rows.end(),
+                                             [&](const ListedRow& later) { return later.recordNo == entry.recordNo; });
+        for (WorkingPlayer& player : std::span(working.players).first(working.count)) {
+            if (player.recordNo != entry.recordNo) continue;
+            AddGameToPlayer(player.values, *entry.rows, entry.row);
+            if (!PlayerFits(player.values, playerScales, listedAgain)) return GameRefusal::figureTooLarge;
             break;
         }
     }

@@ -1,27 +1,31 @@
 #include "import/game_journal.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "data/player_file.h"
 #include "data/team_file.h"
 #include "import/game_check.h"
 
 GameJournal KeepGameRecords(DosFiles& files, std::string_view dataPath, const GameExportRecord& game) {
-    std::vector<long> teams{game.visitorTeamRecord};
-    if (game.homeTeamRecord != game.visitorTeamRecord) teams.push_back(game.homeTeamRecord);
-    std::vector<long> players;
+    std::array<long, 2> teams{game.visitorTeamRecord, game.homeTeamRecord};
+    const std::size_t teamCount = game.homeTeamRecord != game.visitorTeamRecord ? 2 : 1;
+    std::array<long, 2 * playerRowsPerTeam> players{};
+    std::size_t playerCount = 0;
     for (const PlayerGameRows* rows : {&game.visitorPlayerRows, &game.homePlayerRows})
         for (int row = 1; row <= playerRowsPerTeam; ++row) {
             long recordNo = RowPlayerRecord((*rows)[static_cast<std::size_t>(row)]);
-            if (recordNo > 0) players.push_back(recordNo);
+            if (recordNo > 0) players[playerCount++] = recordNo;
         }
-    std::sort(players.begin(), players.end());
-    players.erase(std::unique(players.begin(), players.end()), players.end());
+    auto listed = std::span(players).first(playerCount);
+    std::sort(listed.begin(), listed.end());
+    listed = listed.first(static_cast<std::size_t>(std::unique(listed.begin(), listed.end()) - listed.begin()));
 
     GameJournal journal;
-    journal.records = SnapshotRecords(files, std::string(dataPath) + "TEAM.DAT", teamRecordSize, teams);
-    std::vector<RecordSnapshot> kept = SnapshotRecords(files, std::string(dataPath) + "PLAYERS.DAT", playerRecordSize, players);
-    journal.records.insert(journal.records.end(), kept.begin(), kept.end());
+    journal.records.reserve(teamCount + listed.size());
+    SnapshotRecords(files, dataPath, "TEAM.DAT", teamRecordSize, std::span(teams).first(teamCount), journal.records);
+    SnapshotRecords(files, dataPath, "PLAYERS.DAT", playerRecordSize, listed, journal.records);
     return journal;
 }
 
@@ -32,7 +36,7 @@ std::vector<std::string> PutGameRecordsBack(DosFiles& files, const GameJournal& 
     for (auto kept = journal.records.rbegin(); kept != journal.records.rend(); ++kept) {
         std::string reason;
         if (!RestoreRecord(files, *kept, reason))
-            notPutBack.push_back(kept->dosName + " record " + std::to_string(kept->recordNo) + " (" + reason + ")");
+            notPutBack.push_back(kept->file->dosName + " record " + std::to_string(kept->recordNo) + " (" + reason + ")");
     }
     std::reverse(notPutBack.begin(), notPutBack.end());
     return notPutBack;

@@ -16,6 +16,16 @@ struct GameJournal {
 // The records a game will write, as they are now (team and player numbers already checked).
 GameJournal KeepGameRecords(DosFiles& files, std::string_view dataPath, const GameExportRecord& game);
 
+// While it lives, the record writes of the game keep no old bytes of their own: the journal has
+// them all, and PutGameRecordsBack puts the game back whole.
+struct JournalledWrites {
+    DosFiles& files;
+    explicit JournalledWrites(DosFiles& kept) : files(kept) { files.callerKeepsOldRecords = true; }
+    ~JournalledWrites() { files.callerKeepsOldRecords = false; }
+    JournalledWrites(const JournalledWrites&) = delete;
+    JournalledWrites& operator=(const JournalledWrites&) = delete;
+};
+
 // Puts every kept record back, the players first; the records that could not be put back, each
 // as "TEAM.DAT record 2" with the host's reason.
 std::vector<std::string> PutGameRecordsBack(DosFiles& files, const GameJournal& journal);

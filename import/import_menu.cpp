@@ -154,6 +154,7 @@ void ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameN
     PrintAt(console, "Updating Game:  ", 25, 1);
     GameJournal journal = KeepGameRecords(app.files, DataPath(app), game);
     try {
+        JournalledWrites journalled(app.files);
         LoadTeam(app.files, DataPath(app), app.team, game.visitorTeamRecord);
         PrintAt(console, CityName(app) + "  VS.  ", 25, 17);
         AddGameToTeam(app.team.teamValues, game.visitorTeamLine, game.homeTeamLine, visitorSide);

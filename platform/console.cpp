@@ -37,8 +37,14 @@ void SetColor(Console& console, int foreground, int background) {
 
 void SetBorder(Console& console, int border) { console.screen.border = static_cast<std::uint8_t>(border & 0x0F); }
 
-Key ReadKey(Console& console) { return console.backend.WaitKey(console.screen); }
-std::optional<Key> PollKey(Console& console) { return console.backend.PollKey(console.screen); }
+Key ReadKey(Console& console) {
+    ++console.keyWaits;
+    return console.backend.WaitKey(console.screen);
+}
+std::optional<Key> PollKey(Console& console) {
+    ++console.keyWaits;
+    return console.backend.PollKey(console.screen);
+}
 void FlushTypeAhead(Console& console) { console.backend.DiscardTypeAhead(); }
 void Beep(Console& console) { console.backend.Beep(); }
 void Present(Console& console) { console.backend.Present(console.screen); }

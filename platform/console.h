@@ -63,6 +63,9 @@ struct ConsoleBackend {
 struct Console {
     ScreenBuffer screen;
     ConsoleBackend& backend;
+    // Counts the waits for a key: while the program waits, the user may change the world
+    // outside it (another diskette, a replaced data folder).
+    std::uint64_t keyWaits = 0;
 };
 
 inline Cell& CellAt(ScreenBuffer& s, int row, int col) {

@@ -44,6 +44,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -59,6 +60,39 @@ struct DriveMap {
     std::array<std::size_t, 26> inDrive{};
 };
 
+// The folder of the record files kept open (O_PATH), so that each record file opens relative to
+// it instead of walking the whole path again; every load and save still opens and closes its
+// file. A copy holds no folder. After the program has waited for a key the handle is checked
+// against its path before it is used again (one stat), so a folder that was renamed, removed or
+// made again meanwhile is followed.
+struct FolderHandle {
+    std::string hostFolder;   // with its trailing '/'; empty while no folder is held
+    int fd = -1;
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    std::uint64_t checkedAtWait = 0;
+    FolderHandle() = default;
+    FolderHandle(const FolderHandle&) {}
+    FolderHandle& operator=(const FolderHandle& other);
+    FolderHandle(FolderHandle&& other) noexcept;
+    FolderHandle& operator=(FolderHandle&& other) noexcept;
+    ~FolderHandle();
+};
+
+// A record file's DOS name and the host path it is spelled as, made once for a (data path, file
+// name) pair and used again while the drive it lies on stays as it was.
+struct RecordFileName {
+    std::string dosName;
+    std::string hostPath;     // the spelling tried first; empty when the name has none
+    std::size_t leafAt = 0;   // where the file's own name starts in hostPath
+    // What the spelling was made from.
+    char defaultDrive = 0;
+    char drive = 0;           // 'A'..'Z', or 0 for the start folder
+    std::size_t inDrive = 0;
+    std::string driveFolder;
+    std::string currentDir;
+};
+
 struct DosFiles {
     DriveMap drives;
     std::filesystem::path startDir;   // where the program was started; its own files live here
@@ -66,7 +100,16 @@ struct DosFiles {
     // so such names are in startDir.
     char defaultDrive = 0;
     std::array<std::string, 26> currentDir;   // per drive, DOS form without drive, e.g. "\HXL3"
+    FolderHandle recordFolder;
+    std::array<std::shared_ptr<const RecordFileName>, 4> recordFileNames;   // the last few opened
+    std::size_t nextRecordFileName = 0;
+    // The console's count of key waits (Console::keyWaits), for the folder handle; without it
+    // the handle is kept until it fails or is dropped.
+    const std::uint64_t* keyWaits = nullptr;
     FileFaults* faults = nullptr;   // a test's planned failures; none in the program
+    // While a caller has kept every record it is about to write (SnapshotRecords) and puts them
+    // back itself when a write fails, the record writes keep no old bytes of their own.
+    bool callerKeepsOldRecords = false;
 };
 
 // Reads HXL_DRIVE_<letter> from the environment; unset drives get the documented defaults.
@@ -106,14 +149,26 @@ int DosErrorForWrite(int hostError);
 // Puts the next diskette of the list into a diskette drive (after the last comes the first).
 void InsertNextDiskette(DosFiles& files, char drive);
 
+// Lets go of the record files' folder: the next record file open walks its whole path again.
+// For the moments the folder may have changed under the program: a path change, a diskette
+// prompt, a diskette change.
+void DropFolderHandle(DosFiles& files);
+// Keeps the folder handle only while its path still names the same folder (one stat).
+void CheckFolderHandle(DosFiles& files);
+// A descriptor of the host folder (with its trailing '/'), held for the next opens there; -1
+// when the folder cannot be opened.
+int FolderHandleFor(DosFiles& files, std::string_view hostFolder);
+
 // A random-access file with a fixed record length, open for one operation. The open keeps the old
 // bytes of every record it writes, so that a write that fails (a full disk, a short write) first
 // puts back what this open changed and the file is left as the open found it.
 struct RandomFile {
     int fd = -1;   // host descriptor, -1 when closed
+    bool writable = false;
+    bool callerKeepsOld = false;   // DosFiles::callerKeepsOldRecords when it was opened
     std::size_t recordLength = 0;
-    std::string dosName;
-    std::string hostPath;
+    std::shared_ptr<const RecordFileName> name;
+    std::string resolvedHost;   // the host path when the name's spelling was not the file's
     FileFaults* faults = nullptr;
     std::vector<long> writtenRecords;     // in the order of their first write
     std::vector<std::uint8_t> oldBytes;   // their bytes before it, one record length each
@@ -127,7 +182,15 @@ struct RandomFile {
 };
 
 // Opens for reading and writing, creating a missing file empty. Fatal when it cannot be opened.
-RandomFile OpenRandomFile(DosFiles& files, std::string_view dosName, std::size_t recordLength);
+// A file opened to be read only (the loads) is opened read-only, which costs the system less;
+// what it does to the file is the same, a missing file is still created.
+enum class RecordAccess { readWrite, read };
+RandomFile OpenRandomFile(DosFiles& files, std::string_view dosName, std::size_t recordLength,
+                          RecordAccess access = RecordAccess::readWrite);
+// The same for the file fileName of the data path dataPath (dataPath + fileName), whose names
+// are made once and used again.
+RandomFile OpenRandomFile(DosFiles& files, std::string_view dataPath, std::string_view fileName,
+                          std::size_t recordLength, RecordAccess access = RecordAccess::readWrite);
 // Opens an existing file for reading only, for the reports that list a file and must neither
 // change nor create it: nullopt when there is no such file; any other failure is fatal as for
 // OpenRandomFile.
@@ -149,15 +212,15 @@ void CloseRandomFile(RandomFile& file);   // fatal when the buffered data cannot
 // Records as they are now, with the file's length, taken before a change that spans several
 // opens (a game of the import), so that the change can be taken back as a whole.
 struct RecordSnapshot {
-    std::string dosName;
+    std::shared_ptr<const RecordFileName> file;   // file->dosName names it
     std::size_t recordLength = 0;
     long recordNo = 0;
     std::vector<std::uint8_t> bytes;
     long long fileSize = -1;   // for a record reaching past the end: the file's length; else -1
 };
-// In one open of the file; fatal like any read.
-std::vector<RecordSnapshot> SnapshotRecords(DosFiles& files, std::string_view dosName, std::size_t recordLength,
-                                            std::span<const long> recordNos);
+// In one open of the file (dataPath + fileName), added to snapshots; fatal like any read.
+void SnapshotRecords(DosFiles& files, std::string_view dataPath, std::string_view fileName, std::size_t recordLength,
+                     std::span<const long> recordNos, std::vector<RecordSnapshot>& snapshots);
 // Writes the record back as the snapshot holds it (not when it holds those bytes already) and,
 // for a record that reached past the end, cuts the file back to its old length. Never ends the program: false, with
 // the host's reason, when it cannot.

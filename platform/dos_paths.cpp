@@ -278,4 +278,5 @@ void InsertNextDiskette(DosFiles& files, char drive) {
     if (folders.empty()) return;
     files.drives.inDrive[d] = (files.drives.inDrive[d] + 1) % folders.size();
     files.currentDir[d] = "\\";
+    DropFolderHandle(files);
 }

@@ -8,6 +8,7 @@ std::string DosErrorText(int code) {
         case dosError::typeMismatch: return "Type mismatch";
         case dosError::badFileName: return "Bad file name or number";
         case dosError::fileNotFound: return "File not found";
+        case dosError::badFileMode: return "Bad file mode";
         case dosError::deviceIoError: return "Device I/O error";
         case dosError::fileAlreadyExists: return "File already exists";
         case dosError::diskFull: return "Disk full";

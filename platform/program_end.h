@@ -25,6 +25,7 @@ inline constexpr int exitFileError = 2;
 namespace dosError {
 inline constexpr int badFileName = 52;
 inline constexpr int fileNotFound = 53;
+inline constexpr int badFileMode = 54;
 inline constexpr int fileAlreadyExists = 58;
 inline constexpr int diskFull = 61;
 inline constexpr int inputPastEnd = 62;

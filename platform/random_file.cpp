@@ -13,6 +13,8 @@
 
 namespace {
 
+std::string DosNameOf(const RandomFile& file) { return file.name ? file.name->dosName : std::string(); }
+
 // The highest record number a BASIC random file takes.
 constexpr long maxRecordNo = 16777215;
 
@@ -21,7 +23,8 @@ constexpr long maxRecordNo = 16777215;
     std::string detail = what;
     if (hostError != 0) detail += std::string(": ") + std::strerror(hostError);
     if (!more.empty()) detail += "; " + more;
-    FatalFileError(dosErrorNo, file.dosName, file.hostPath, detail);
+    FatalFileError(dosErrorNo, DosNameOf(file), file.resolvedHost.empty() && file.name ? file.name->hostPath : file.resolvedHost,
+                   detail);
 }
 
 // The byte offset of a record; the file must be open and the number within BASIC's range.
@@ -126,10 +129,10 @@ std::string PutBackWrites(RandomFile& file) {
         if (!ReadAt(file, offset, now) || !PutBackDifference(file.fd, file.faults, offset, old, now)) lost.push_back(recordNo);
     }
     if (file.sizeAtOpen >= 0 && ftruncate(file.fd, static_cast<off_t>(file.sizeAtOpen)) != 0 && lost.empty()) {
-        return file.dosName + " holds its old records, but is longer than it was";
+        return DosNameOf(file) + " holds its old records, but is longer than it was";
     }
-    if (lost.empty()) return file.dosName + " is as it was before";
-    std::string text = file.dosName + (lost.size() == 1 ? " record" : " records");
+    if (lost.empty()) return DosNameOf(file) + " is as it was before";
+    std::string text = DosNameOf(file) + (lost.size() == 1 ? " record" : " records");
     for (std::size_t k = 0; k < lost.size(); ++k) text += (k == 0 ? " " : ", ") + std::to_string(lost[k]);
     return text + " could not be put back and may be damaged";
 }
@@ -137,8 +140,9 @@ std::string PutBackWrites(RandomFile& file) {
 }  // namespace
 
 RandomFile::RandomFile(RandomFile&& other) noexcept
-    : fd(other.fd), recordLength(other.recordLength), dosName(std::move(other.dosName)),
-      hostPath(std::move(other.hostPath)), faults(other.faults), writtenRecords(std::move(other.writtenRecords)),
+    : fd(other.fd), writable(other.writable), callerKeepsOld(other.callerKeepsOld), recordLength(other.recordLength),
+      name(std::move(other.name)),
+      resolvedHost(std::move(other.resolvedHost)), faults(other.faults), writtenRecords(std::move(other.writtenRecords)),
       oldBytes(std::move(other.oldBytes)), sizeAtOpen(other.sizeAtOpen) {
     other.fd = -1;
 }
@@ -147,9 +151,11 @@ RandomFile& RandomFile::operator=(RandomFile&& other) noexcept {
     if (this != &other) {
         if (fd >= 0) ::close(fd);
         fd = other.fd;
+        writable = other.writable;
+        callerKeepsOld = other.callerKeepsOld;
         recordLength = other.recordLength;
-        dosName = std::move(other.dosName);
-        hostPath = std::move(other.hostPath);
+        name = std::move(other.name);
+        resolvedHost = std::move(other.resolvedHost);
         faults = other.faults;
         writtenRecords = std::move(other.writtenRecords);
         oldBytes = std::move(other.oldBytes);
@@ -164,60 +170,135 @@ RandomFile::~RandomFile() {
     if (fd >= 0) ::close(fd);
 }
 
-// Records are read and written with pread and pwrite on a plain descriptor: nothing is buffered,
-// so every write reaches the file at once and a read sees it.
-RandomFile OpenRandomFile(DosFiles& files, std::string_view dosName, std::size_t recordLength) {
-    RandomFile file;
+namespace {
+
+char UpperDrive(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The drive a name lies on, as the spelling takes it: its own letter, else the default drive.
+char DriveOf(const DosFiles& files, std::string_view dosName) {
+    if (dosName.size() >= 2 && dosName[1] == ':' && IsLetter(dosName[0])) return UpperDrive(dosName[0]);
+    return files.defaultDrive == 0 ? 0 : UpperDrive(files.defaultDrive);
+}
+
+// The drive folder in use and the current directory: with the default drive, all a spelling
+// depends on. The start folder never changes.
+bool StillSpelledAs(const DosFiles& files, const RecordFileName& name) {
+    if (name.defaultDrive != files.defaultDrive) return false;
+    if (name.drive == 0) return true;
+    if (!IsLetter(name.drive)) return false;
+    const auto d = static_cast<std::size_t>(name.drive - 'A');
+    const auto& folders = files.drives.folders[d];
+    if (folders.empty()) return false;
+    const std::size_t in = files.drives.inDrive[d] % folders.size();
+    return in == name.inDrive && folders[in].native() == name.driveFolder && files.currentDir[d] == name.currentDir;
+}
+
+bool Names(const RecordFileName& name, std::string_view dataPath, std::string_view fileName) {
+    std::string_view dos = name.dosName;
+    return dos.size() == dataPath.size() + fileName.size() && dos.starts_with(dataPath) && dos.ends_with(fileName);
+}
+
+std::shared_ptr<const RecordFileName> NameOf(DosFiles& files, std::string_view dataPath, std::string_view fileName) {
+    for (const auto& known : files.recordFileNames)
+        if (known && Names(*known, dataPath, fileName) && StillSpelledAs(files, *known)) return known;
+    auto made = std::make_shared<RecordFileName>();
+    made->dosName.reserve(dataPath.size() + fileName.size());
+    made->dosName.append(dataPath).append(fileName);
+    if (SpellHostPath(files, made->dosName, made->hostPath)) {
+        made->leafAt = made->hostPath.rfind('/') + 1;
+    } else {
+        made->hostPath.clear();
+    }
+    made->defaultDrive = files.defaultDrive;
+    made->drive = DriveOf(files, made->dosName);
+    if (IsLetter(made->drive)) {
+        const auto d = static_cast<std::size_t>(made->drive - 'A');
+        const auto& folders = files.drives.folders[d];
+        if (!folders.empty()) {
+            made->inDrive = files.drives.inDrive[d] % folders.size();
+            made->driveFolder = folders[made->inDrive].native();
+        }
+        made->currentDir = files.currentDir[d];
+    }
+    auto& slot = files.recordFileNames[files.nextRecordFileName++ % files.recordFileNames.size()];
+    slot = std::move(made);
+    return slot;
+}
+
+}  // namespace
+
+namespace {
+
+// A missing file is created unless the caller lists files it must not change (createMissing
+// false: false then). The file is filled in place: it is made for every load and save.
+bool Open(DosFiles& files, std::string_view dataPath, std::string_view fileName, std::size_t recordLength,
+          RecordAccess access, bool createMissing, RandomFile& file) {
+    const int mode = (access == RecordAccess::read ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+    file.writable = access == RecordAccess::readWrite;
     file.recordLength = recordLength;
-    file.dosName = std::string(dosName);
+    file.name = NameOf(files, dataPath, fileName);
     file.faults = files.faults;
+    file.callerKeepsOld = files.callerKeepsOldRecords;
+    const RecordFileName& name = *file.name;
     if (FaultDue(files.faults, FileStep::open)) {
         int err = errno;
-        DosPath path = ResolveDosPath(files, dosName);
-        file.hostPath = path.host.string();
+        DosPath path = ResolveDosPath(files, name.dosName);
+        file.resolvedHost = path.host.string();
         FailOn(file, DosErrorForOpen(path, err), err, "cannot open");
     }
-    // A file spelled as it is on disk, the usual case, opens in one call: the name's own
-    // spelling is what resolving it would find.
-    if (SpellHostPath(files, dosName, file.hostPath)) {
-        file.fd = ::open(file.hostPath.c_str(), O_RDWR | O_CLOEXEC);
-        if (file.fd >= 0) return file;
+    // A file spelled as it is on disk, the usual case, opens in one call relative to the folder
+    // held for it: the name's own spelling is what resolving it would find.
+    if (!name.hostPath.empty()) {
+        int folder = FolderHandleFor(files, std::string_view(name.hostPath).substr(0, name.leafAt));
+        file.fd = folder >= 0 ? ::openat(folder, name.hostPath.c_str() + name.leafAt, mode)
+                              : ::open(name.hostPath.c_str(), mode);
+        if (file.fd >= 0) return true;
+        // A file of another spelling is found by the full resolution below; any other failure
+        // may mean the folder is gone or replaced, so it is found again next time.
+        if (errno != ENOENT) DropFolderHandle(files);
     }
-    DosPath path = ResolveDosPath(files, dosName);
-    file.hostPath = path.host.string();
+    DosPath path = ResolveDosPath(files, name.dosName);
+    file.resolvedHost = path.host.string();
     if (path.dosError != 0) FailOn(file, path.dosError, 0, "cannot open");
+    file.fd = ::open(path.host.c_str(), mode);
+    if (file.fd >= 0) return true;
+    if (errno == ENOENT && !createMissing) return false;
     // Only a missing file is created.
-    file.fd = ::open(path.host.c_str(), O_RDWR | O_CLOEXEC);
-    if (file.fd >= 0) return file;
     if (errno != ENOENT) {
         int err = errno;
         FailOn(file, DosErrorForOpen(path, err), err, "cannot open");
     }
-    file.fd = ::open(path.host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    file.fd = ::open(path.host.c_str(), mode | O_CREAT, 0666);
     if (file.fd < 0) {
         int err = errno;
         FailOn(file, DosErrorForOpen(path, err), err, "cannot open");
     }
+    return true;
+}
+
+}  // namespace
+
+RandomFile OpenRandomFile(DosFiles& files, std::string_view dosName, std::size_t recordLength, RecordAccess access) {
+    RandomFile file;
+    Open(files, {}, dosName, recordLength, access, true, file);
+    return file;
+}
+
+// Records are read and written with pread and pwrite on a plain descriptor: nothing is buffered,
+// so every write reaches the file at once and a read sees it.
+RandomFile OpenRandomFile(DosFiles& files, std::string_view dataPath, std::string_view fileName,
+                          std::size_t recordLength, RecordAccess access) {
+    RandomFile file;
+    Open(files, dataPath, fileName, recordLength, access, true, file);
     return file;
 }
 
 std::optional<RandomFile> OpenRandomFileForReading(DosFiles& files, std::string_view dosName,
                                                    std::size_t recordLength) {
-    RandomFile file;
-    file.recordLength = recordLength;
-    file.dosName = std::string(dosName);
-    if (SpellHostPath(files, dosName, file.hostPath)) {
-        file.fd = ::open(file.hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-        if (file.fd >= 0) return file;
-    }
-    DosPath path = ResolveDosPath(files, dosName);
-    file.hostPath = path.host.string();
-    if (path.dosError != 0) FailOn(file, path.dosError, 0, "cannot open");
-    file.fd = ::open(path.host.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file.fd >= 0) return file;
-    if (errno == ENOENT) return std::nullopt;
-    int err = errno;
-    FailOn(file, DosErrorForOpen(path, err), err, "cannot open");
+    std::optional<RandomFile> file{std::in_place};
+    if (!Open(files, {}, dosName, recordLength, RecordAccess::read, false, *file)) file.reset();
+    return file;
 }
 
 long RandomFileRecordCount(const RandomFile& file) {
@@ -256,11 +337,12 @@ void ReadRecords(RandomFile& file, long firstRecordNo, std::span<std::uint8_t> r
 
 void WriteRecord(RandomFile& file, long recordNo, std::span<const std::uint8_t> record) {
     off_t offset = RecordOffset(file, recordNo);
-    KeepOldRecord(file, recordNo, offset);
+    if (!file.writable) FailOn(file, dosError::badFileMode, 0, "file was opened to be read");
+    if (!file.callerKeepsOld) KeepOldRecord(file, recordNo, offset);
     if (!WriteAt(file.fd, file.faults, offset, record)) {
         int err = errno;
         std::string what = "writing record " + std::to_string(recordNo);
-        std::string undone = PutBackWrites(file);
+        std::string undone = file.callerKeepsOld ? std::string() : PutBackWrites(file);
         FailOn(file, DosErrorForWrite(err), err, what.c_str(), undone);
     }
 }
@@ -275,31 +357,48 @@ void CloseRandomFile(RandomFile& file) {
     }
 }
 
-std::vector<RecordSnapshot> SnapshotRecords(DosFiles& files, std::string_view dosName, std::size_t recordLength,
-                                            std::span<const long> recordNos) {
-    std::vector<RecordSnapshot> snapshots;
-    if (recordNos.empty()) return snapshots;
-    RandomFile file = OpenRandomFile(files, dosName, recordLength);
+void SnapshotRecords(DosFiles& files, std::string_view dataPath, std::string_view fileName, std::size_t recordLength,
+                     std::span<const long> recordNos, std::vector<RecordSnapshot>& snapshots) {
+    if (recordNos.empty()) return;
+    RandomFile file = OpenRandomFile(files, dataPath, fileName, recordLength, RecordAccess::read);
     long long length = -1;
-    for (long recordNo : recordNos) {
-        RecordSnapshot snapshot{file.dosName, recordLength, recordNo, std::vector<std::uint8_t>(recordLength), -1};
+    // Records that follow one another in the file are read in one go, into the first snapshot's
+    // bytes, and handed out from there.
+    for (std::size_t first = 0; first < recordNos.size();) {
+        std::size_t last = first;
+        while (last + 1 < recordNos.size() && recordNos[last + 1] == recordNos[last] + 1) ++last;
+        const long firstNo = recordNos[first];
+        std::vector<std::uint8_t> run((last - first + 1) * recordLength);
         std::size_t inFile = 0;
-        if (!ReadAt(file, RecordOffset(file, recordNo), snapshot.bytes, &inFile)) {
+        if (!ReadAt(file, RecordOffset(file, firstNo), run, &inFile)) {
             int err = errno;
-            FailOn(file, dosError::deviceIoError, err, ("reading record " + std::to_string(recordNo)).c_str());
+            FailOn(file, dosError::deviceIoError, err, ("reading record " + std::to_string(firstNo)).c_str());
         }
-        if (inFile < recordLength) {
-            if (length < 0) length = FileLength(file);
-            snapshot.fileSize = length;
+        for (std::size_t k = last + 1; k-- > first;) {
+            const std::size_t at = (k - first) * recordLength;
+            RecordSnapshot snapshot{file.name, recordLength, recordNos[k], {}, -1};
+            if (k == first) {
+                run.resize(recordLength);
+                snapshot.bytes = std::move(run);
+            } else {
+                snapshot.bytes.assign(run.begin() + static_cast<std::ptrdiff_t>(at),
+                                      run.begin() + static_cast<std::ptrdiff_t>(at + recordLength));
+            }
+            if (inFile < at + recordLength) {
+                if (length < 0) length = FileLength(file);
+                snapshot.fileSize = length;
+            }
+            snapshots.push_back(std::move(snapshot));
         }
-        snapshots.push_back(std::move(snapshot));
+        // Handed out last first; put back in record order.
+        std::reverse(snapshots.end() - static_cast<std::ptrdiff_t>(last - first + 1), snapshots.end());
+        first = last + 1;
     }
     CloseRandomFile(file);
-    return snapshots;
 }
 
 bool RestoreRecord(DosFiles& files, const RecordSnapshot& snapshot, std::string& reason) {
-    DosPath path = ResolveDosPath(files, snapshot.dosName);
+    DosPath path = ResolveDosPath(files, snapshot.file->dosName);
     if (path.dosError != 0) {
         reason = DosErrorText(path.dosError);
         return false;
@@ -313,7 +412,6 @@ bool RestoreRecord(DosFiles& files, const RecordSnapshot& snapshot, std::string&
     RandomFile file;
     file.fd = fd;
     file.recordLength = snapshot.recordLength;
-    file.dosName = snapshot.dosName;
     off_t offset = static_cast<off_t>(snapshot.recordNo - 1) * static_cast<off_t>(snapshot.recordLength);
     std::vector<std::uint8_t> now(snapshot.recordLength);
     bool ok = ReadAt(file, offset, now);

@@ -135,6 +135,7 @@ void ApplyPlayers(GameData& data, const PlayerGameRows& rows) {
 void ApplyGame(GameData& data, const GameExportRecord& game) {
     GameJournal journal = KeepGameRecords(data.files, data.dataPath, game);
     try {
+        JournalledWrites journalled(data.files);
         TeamArrays team;
         LoadTeam(data.files, data.dataPath, team, game.visitorTeamRecord);
         AddGameToTeam(team.teamValues, game.visitorTeamLine, game.homeTeamLine, visitorSide);

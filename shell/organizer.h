@@ -20,7 +20,7 @@ struct MenuState {
 };
 
 struct Organizer {
-    Organizer(Console& c, DosFiles& f, Printer& p) : console(c), files(f), printer(p) {}
+    Organizer(Console& c, DosFiles& f, Printer& p) : console(c), files(f), printer(p) { files.keyWaits = &console.keyWaits; }
 
     Console& console;
     DosFiles& files;

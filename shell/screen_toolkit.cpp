@@ -1,5 +1,7 @@
 #include "shell/screen_toolkit.h"
 
+#include <algorithm>
+
 void PrintAt(Console& console, std::string_view text, int row, int col) {
     MoveCursor(console, row, col);
     PutText(console, text);
@@ -7,16 +9,24 @@ void PrintAt(Console& console, std::string_view text, int row, int col) {
 
 void Print(Console& console, std::string_view text) { PutText(console, text); }
 
+namespace {
+// A row's worth of blanks, cut to what a clear needs: clearing happens on every screen.
+constexpr std::string_view blankRow =
+    "                                                                                ";
+static_assert(blankRow.size() == screenColumns);
+
+std::string_view Blanks(int count) { return blankRow.substr(0, static_cast<std::size_t>(std::clamp(count, 0, screenColumns))); }
+}  // namespace
+
 void ClearBlock(Console& console, int top, int left, int bottom, int right) {
     if (right <= left) return;
-    std::string blanks(static_cast<std::size_t>(right - left), ' ');
-    for (int row = top; row <= bottom; ++row) PrintAt(console, blanks, row, left);
+    for (int row = top; row <= bottom; ++row) PrintAt(console, Blanks(right - left), row, left);
 }
 
 void ClearToLineEnd(Console& console) {
     int row = console.screen.row;
     int col = console.screen.col;
-    if (col < 79) PutText(console, std::string(static_cast<std::size_t>(79 - col), ' '));
+    if (col < 79) PutText(console, Blanks(79 - col));
     MoveCursor(console, row, col);
 }
 
