@@ -46,9 +46,6 @@ constexpr std::size_t end = teamRecord + int16Width * maxTeamsPerLeague;
 }  // namespace divisionAt
 static_assert(divisionAt::end == divisionRecordSize, "the DIVISON.DAT fields must fill its record exactly");
 
-// Entry n (from 1) of a list of int16 that begins at list.
-constexpr std::size_t EntryAt(std::size_t list, int n) { return list + int16Width * static_cast<std::size_t>(n - 1); }
-
 // A shorter buffer is taken as if the missing bytes were zero, as a short read would be.
 template <std::size_t N>
 std::array<std::uint8_t, N> FullRecord(std::span<const std::uint8_t> bytes) {

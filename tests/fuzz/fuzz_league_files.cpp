@@ -1,10 +1,13 @@
 // LEAGUE.DAT, DIVISON.DAT, TEAM.DAT and PLAYERS.DAT as a damaged disk may leave them: every
 // record decodes, and loading the leagues, their divisions, team lists and rosters either
-// works or ends the program with a report; nothing reads or writes out of bounds.
+// works or ends the program with a report; nothing reads or writes out of bounds. A league whose
+// lists pass the check holds only counts and record numbers the tables can take, and every
+// fault the check finds has its message.
 #include <algorithm>
 #include <cstdint>
 
 #include "data/league_file.h"
+#include "data/league_lists.h"
 #include "data/player_file.h"
 #include "data/team_file.h"
 #include "platform/program_end.h"
@@ -50,6 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int current = 1; current <= maxLeagues; ++current) {
             LoadDivisions(scratch.files, path, tables, current);
             LoadTeamCityList(scratch.files, path, tables, current);
+            const LeagueRecord& checked = tables.leagueTable[static_cast<std::size_t>(current)];
+            const ListFault fault = CheckLeagueLists(checked, tables.divisionTable);
+            if (FaultMessage(fault).empty() != (fault == ListFault::none)) std::abort();
+            if (fault == ListFault::none) {
+                if (DivisionCount(checked) != checked.divisionCount || TeamCount(checked) != checked.teamCount) std::abort();
+                for (int k = 1; k <= TeamCount(checked); ++k)
+                    if (!IsTeamRecordNo(checked.teamRecord[static_cast<std::size_t>(k)])) std::abort();
+            }
         }
         for (int recordNo = 1; recordNo <= 8; ++recordNo) {
             TeamArrays loaded;
