@@ -170,13 +170,13 @@ inline void BuildReportLeague(ShellFixture& f, const std::vector<TeamDetail>& de
         SetTeamSeason(team, offenseBlockOffset, d.offense);
         SetTeamSeason(team, defenseBlockOffset, d.defense);
         SaveTeam(f.files, dataPath, team, record);
-        for (const PlayerSpec& spec : d.players) {
+        for (const PlayerSpec& wanted : d.players) {
             ++player;
             PlayerArrays p = ReadPlayer(f, player);
-            p.text[playerText::firstName] = spec.first;
-            p.text[playerText::lastName] = spec.last;
-            SetSeason(p, playerValue::actualBase, spec.actual);
-            SetSeason(p, playerValue::leagueBase, spec.league);
+            p.text[playerText::firstName] = wanted.first;
+            p.text[playerText::lastName] = wanted.last;
+            SetSeason(p, playerValue::actualBase, wanted.actual);
+            SetSeason(p, playerValue::leagueBase, wanted.league);
             SavePlayer(f.files, dataPath, p, player);
         }
     }
