@@ -173,7 +173,8 @@ long RowPlayerRecord(const PlayerGameLine& line) {
 GameRefusal CheckRecordNumbers(const GameExportRecord& game, int playerRecordCount) {
     if (!IsTeamRecordNo(game.visitorTeamRecord) || !IsTeamRecordNo(game.homeTeamRecord))
         return GameRefusal::badTeamNumber;
-    for (const ListedRow& entry : ListRows(game).All())
+    const ListedRows listed = ListRows(game);
+    for (const ListedRow& entry : listed.All())
         if (!IsPlayerRecordNo(entry.recordNo, playerRecordCount)) return GameRefusal::badPlayerNumber;
     return GameRefusal::none;
 }
@@ -181,7 +182,8 @@ GameRefusal CheckRecordNumbers(const GameExportRecord& game, int playerRecordCou
 GameRefusal CheckGameFigures(const GameExportRecord& game) {
     if (!PossibleFigures(game.visitorTeamLine, 0) || !PossibleFigures(game.homeTeamLine, 0))
         return GameRefusal::impossibleFigure;
-    for (const ListedRow& entry : ListRows(game).All()) {
+    const ListedRows listed = ListRows(game);
+    for (const ListedRow& entry : listed.All()) {
         const PlayerGameLine& line = (*entry.rows)[static_cast<std::size_t>(entry.row)];
         if (line[playerLine::injuryGames] < 0.0f) return GameRefusal::impossibleFigure;
         if (line[playerLine::played] == 1.0f && !PossibleFigures(line, playerItemOffset))
