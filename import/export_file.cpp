@@ -277,11 +277,43 @@ ExportNumber ParseExportNumber(std::string_view token, float& value) {
     return ExportNumber::outOfRange;
 }
 
+namespace {
+
+// The usual value, a short integer well inside the chunk, taken straight from it: the same value
+// NextToken and ParseShortInteger give, without building a token. False (nothing taken) for
+// anything else, which then goes the general way.
+bool TakeShortInteger(ExportFile& file, float& value) {
+    constexpr std::size_t margin = 16;   // separators and digits that must lie in the chunk
+    const std::string& chunk = file.chunk;
+    if (file.endOfText || !file.token.empty() || file.at + margin > chunk.size()) return false;
+    std::size_t i = file.at;
+    const std::size_t end = chunk.size();
+    while (i < end && IsSeparator(chunk[i])) ++i;
+    if (i + 10 > end) return false;   // a sign, eight digits and the separator after them
+    bool negative = false;
+    if (chunk[i] == '+' || chunk[i] == '-') negative = chunk[i++] == '-';
+    std::int32_t number = 0;
+    std::size_t digits = 0;
+    while (digits < 8 && IsDigit(chunk[i])) {
+        number = number * 10 + (chunk[i] - '0');
+        ++i;
+        ++digits;
+    }
+    if (digits == 0 || digits > 7 || !IsSeparator(chunk[i])) return false;
+    value = static_cast<float>(number);   // below 2^24: exact
+    if (negative) value = -value;          // "-0" is minus zero, as the general parse gives it
+    file.at = i;
+    return true;
+}
+
+}  // namespace
+
 ExportReadResult ReadExportGame(ExportFile& file, GameExportRecord& game) {
     ExportReadResult result;
     result.game = file.gamesRead + 1;
     std::array<float, gameExportValues> values{};
     for (std::size_t v = 0; v < values.size(); ++v) {
+        if (TakeShortInteger(file, values[v])) continue;
         std::string_view token;
         if (!NextToken(file, token)) {
             result.status = v == 0 ? ExportRead::endOfFile : ExportRead::endsInsideGame;
