@@ -10,10 +10,9 @@
 // "Begin", the name, "Update" to every game, "Done". A plain program then does the same file
 // operations with raw POSIX calls: it reads the export file and, for every game, opens, reads
 // and closes each team twice for the display, reads the listed players in one open for the check
-// that the game fits, keeps the game's records (the two teams in one open, the players in
-// another) before it writes, opens/reads/closes and opens/writes/closes each team for its
-// update, and does the same for every listed player. A floor program does the same reads and
-// writes with both files kept open.
+// that the game fits, opens/reads/closes and opens/writes/closes each team for its update, and
+// does the same for every listed player. A floor program does the same reads and writes with both
+// files kept open.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -287,9 +286,6 @@ int RunPlain(const fs::path& root, bool keepOpen) {
         ReadOne(team, visitor, teamBytes.data());   // the display
         ReadOne(team, home, teamBytes.data());
         ReadRuns(player, Runs(listed, 4), runBytes);   // the check that the game fits
-        // The records the game will write, kept before it writes any.
-        ReadRuns(team, {{visitor, visitor}, {home, home}}, runBytes);
-        ReadRuns(player, Runs(listed, 1), runBytes);
         for (long t : {visitor, home}) {
             ReadOne(team, t, teamBytes.data());
             teamBytes[27 + 2 * 35] ^= 1;   // offense games, as a stand-in for the update

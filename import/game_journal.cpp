@@ -8,27 +8,6 @@
 #include "data/team_file.h"
 #include "import/game_check.h"
 
-GameJournal KeepGameRecords(DosFiles& files, std::string_view dataPath, const GameExportRecord& game) {
-    std::array<long, 2> teams{game.visitorTeamRecord, game.homeTeamRecord};
-    const std::size_t teamCount = game.homeTeamRecord != game.visitorTeamRecord ? 2 : 1;
-    std::array<long, 2 * playerRowsPerTeam> players{};
-    std::size_t playerCount = 0;
-    for (const PlayerGameRows* rows : {&game.visitorPlayerRows, &game.homePlayerRows})
-        for (int row = 1; row <= playerRowsPerTeam; ++row) {
-            long recordNo = RowPlayerRecord((*rows)[static_cast<std::size_t>(row)]);
-            if (recordNo > 0) players[playerCount++] = recordNo;
-        }
-    auto listed = std::span(players).first(playerCount);
-    std::sort(listed.begin(), listed.end());
-    listed = listed.first(static_cast<std::size_t>(std::unique(listed.begin(), listed.end()) - listed.begin()));
-
-    GameJournal journal;
-    journal.records.reserve(teamCount + listed.size());
-    SnapshotRecords(files, dataPath, "TEAM.DAT", teamRecordSize, std::span(teams).first(teamCount), journal.records);
-    SnapshotRecords(files, dataPath, "PLAYERS.DAT", playerRecordSize, listed, journal.records);
-    return journal;
-}
-
 std::vector<std::string> PutGameRecordsBack(DosFiles& files, const GameJournal& journal) {
     std::vector<std::string> notPutBack;
     // The last written first, so that a file that grew is cut back once every record lies within

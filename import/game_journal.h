@@ -1,7 +1,7 @@
 #pragma once
-// A game is applied whole or not at all: before the import writes anything of a game, it keeps
-// the old bytes of the two team records and of every listed player, and when a write fails
-// part-way it puts them all back.
+// A game is applied whole or not at all: while it is applied, the record layer keeps each record
+// the game reads or writes as it was before the game (its first read, as every record of a game
+// is loaded before it is saved), and when a write fails part-way the import puts them all back.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,15 +13,12 @@ struct GameJournal {
     std::vector<RecordSnapshot> records;   // the teams, then the players in record order
 };
 
-// The records a game will write, as they are now (team and player numbers already checked).
-GameJournal KeepGameRecords(DosFiles& files, std::string_view dataPath, const GameExportRecord& game);
-
-// While it lives, the record writes of the game keep no old bytes of their own: the journal has
-// them all, and PutGameRecordsBack puts the game back whole.
+// While it lives, the records of the game are kept in the journal as they were, and the record
+// writes keep no old bytes of their own: PutGameRecordsBack puts the game back whole.
 struct JournalledWrites {
     DosFiles& files;
-    explicit JournalledWrites(DosFiles& kept) : files(kept) { files.callerKeepsOldRecords = true; }
-    ~JournalledWrites() { files.callerKeepsOldRecords = false; }
+    JournalledWrites(DosFiles& kept, GameJournal& journal) : files(kept) { files.recordJournal = &journal.records; }
+    ~JournalledWrites() { files.recordJournal = nullptr; }
     JournalledWrites(const JournalledWrites&) = delete;
     JournalledWrites& operator=(const JournalledWrites&) = delete;
 };

@@ -152,9 +152,9 @@ void ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameN
 
     ClearRows(console, 24, 25);
     PrintAt(console, "Updating Game:  ", 25, 1);
-    GameJournal journal = KeepGameRecords(app.files, DataPath(app), game);
+    GameJournal journal;
     try {
-        JournalledWrites journalled(app.files);
+        JournalledWrites journalled(app.files, journal);
         LoadTeam(app.files, DataPath(app), app.team, game.visitorTeamRecord);
         PrintAt(console, CityName(app) + "  VS.  ", 25, 17);
         AddGameToTeam(app.team.teamValues, game.visitorTeamLine, game.homeTeamLine, visitorSide);

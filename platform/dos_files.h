@@ -93,6 +93,8 @@ struct RecordFileName {
     std::string currentDir;
 };
 
+struct RecordSnapshot;
+
 struct DosFiles {
     DriveMap drives;
     std::filesystem::path startDir;   // where the program was started; its own files live here
@@ -107,9 +109,10 @@ struct DosFiles {
     // the handle is kept until it fails or is dropped.
     const std::uint64_t* keyWaits = nullptr;
     FileFaults* faults = nullptr;   // a test's planned failures; none in the program
-    // While a caller has kept every record it is about to write (SnapshotRecords) and puts them
-    // back itself when a write fails, the record writes keep no old bytes of their own.
-    bool callerKeepsOldRecords = false;
+    // While set, the first read or write of each record, through any open, keeps the record as
+    // it was there, so that a change spanning several opens (a game of the import) can be taken
+    // back whole by its caller; the writes then keep no old bytes of their own.
+    std::vector<RecordSnapshot>* recordJournal = nullptr;
 };
 
 // Reads HXL_DRIVE_<letter> from the environment; unset drives get the documented defaults.
@@ -165,7 +168,7 @@ int FolderHandleFor(DosFiles& files, std::string_view hostFolder);
 struct RandomFile {
     int fd = -1;   // host descriptor, -1 when closed
     bool writable = false;
-    bool callerKeepsOld = false;   // DosFiles::callerKeepsOldRecords when it was opened
+    std::vector<RecordSnapshot>* journal = nullptr;   // DosFiles::recordJournal when it was opened
     std::size_t recordLength = 0;
     std::shared_ptr<const RecordFileName> name;
     std::string resolvedHost;   // the host path when the name's spelling was not the file's
@@ -218,9 +221,6 @@ struct RecordSnapshot {
     std::vector<std::uint8_t> bytes;
     long long fileSize = -1;   // for a record reaching past the end: the file's length; else -1
 };
-// In one open of the file (dataPath + fileName), added to snapshots; fatal like any read.
-void SnapshotRecords(DosFiles& files, std::string_view dataPath, std::string_view fileName, std::size_t recordLength,
-                     std::span<const long> recordNos, std::vector<RecordSnapshot>& snapshots);
 // Writes the record back as the snapshot holds it (not when it holds those bytes already) and,
 // for a record that reached past the end, cuts the file back to its old length. Never ends the program: false, with
 // the host's reason, when it cannot.

@@ -117,6 +117,32 @@ void KeepOldRecord(RandomFile& file, long recordNo, off_t offset) {
     file.writtenRecords.push_back(recordNo);
 }
 
+bool InJournal(const RandomFile& file, long recordNo) {
+    for (const RecordSnapshot& kept : *file.journal)
+        if (kept.recordNo == recordNo && (kept.file == file.name || kept.file->dosName == file.name->dosName)) return true;
+    return false;
+}
+
+// The record as it was before the change the journal covers: the bytes of its first read (or,
+// for a record written unread, read now), with the file's length when it reached past the end.
+void Journal(RandomFile& file, long recordNo, std::span<const std::uint8_t> bytes, std::size_t inFile) {
+    if (file.journal == nullptr || InJournal(file, recordNo)) return;
+    RecordSnapshot kept{file.name, file.recordLength, recordNo, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), -1};
+    if (inFile < file.recordLength) kept.fileSize = FileLength(file);
+    file.journal->push_back(std::move(kept));
+}
+
+void JournalBeforeWrite(RandomFile& file, long recordNo, off_t offset) {
+    if (InJournal(file, recordNo)) return;
+    std::vector<std::uint8_t> old(file.recordLength);
+    std::size_t inFile = 0;
+    if (!ReadAt(file, offset, old, &inFile)) {
+        int err = errno;
+        FailOn(file, dosError::deviceIoError, err, ("reading record " + std::to_string(recordNo)).c_str());
+    }
+    Journal(file, recordNo, old, inFile);
+}
+
 // Puts back, last first, every record this open has written and cuts the file back to the
 // length it had; what the report says about it.
 std::string PutBackWrites(RandomFile& file) {
@@ -140,7 +166,7 @@ std::string PutBackWrites(RandomFile& file) {
 }  // namespace
 
 RandomFile::RandomFile(RandomFile&& other) noexcept
-    : fd(other.fd), writable(other.writable), callerKeepsOld(other.callerKeepsOld), recordLength(other.recordLength),
+    : fd(other.fd), writable(other.writable), journal(other.journal), recordLength(other.recordLength),
       name(std::move(other.name)),
       resolvedHost(std::move(other.resolvedHost)), faults(other.faults), writtenRecords(std::move(other.writtenRecords)),
       oldBytes(std::move(other.oldBytes)), sizeAtOpen(other.sizeAtOpen) {
@@ -152,7 +178,7 @@ RandomFile& RandomFile::operator=(RandomFile&& other) noexcept {
         if (fd >= 0) ::close(fd);
         fd = other.fd;
         writable = other.writable;
-        callerKeepsOld = other.callerKeepsOld;
+        journal = other.journal;
         recordLength = other.recordLength;
         name = std::move(other.name);
         resolvedHost = std::move(other.resolvedHost);
@@ -239,7 +265,7 @@ bool Open(DosFiles& files, std::string_view dataPath, std::string_view fileName,
     file.recordLength = recordLength;
     file.name = NameOf(files, dataPath, fileName);
     file.faults = files.faults;
-    file.callerKeepsOld = files.callerKeepsOldRecords;
+    file.journal = files.recordJournal;
     const RecordFileName& name = *file.name;
     if (FaultDue(files.faults, FileStep::open)) {
         int err = errno;
@@ -314,10 +340,12 @@ long RandomFileRecordCount(const RandomFile& file) {
 
 void ReadRecord(RandomFile& file, long recordNo, std::span<std::uint8_t> record) {
     off_t offset = RecordOffset(file, recordNo);
-    if (!ReadAt(file, offset, record)) {
+    std::size_t inFile = 0;
+    if (!ReadAt(file, offset, record, &inFile)) {
         int err = errno;
         FailOn(file, dosError::deviceIoError, err, ("reading record " + std::to_string(recordNo)).c_str());
     }
+    if (file.journal != nullptr) Journal(file, recordNo, record.first(std::min(record.size(), file.recordLength)), inFile);
 }
 
 void ReadRecords(RandomFile& file, long firstRecordNo, std::span<std::uint8_t> records) {
@@ -329,8 +357,10 @@ void ReadRecords(RandomFile& file, long firstRecordNo, std::span<std::uint8_t> r
             ReadRecord(file, firstRecordNo + k, records.subspan(static_cast<std::size_t>(k) * length, length));
     };
     // A run with a bad record number, or a failed read, goes record by record, so that the
-    // report names the record that fails, as separate reads would.
-    if (file.fd < 0 || firstRecordNo < 1 || firstRecordNo > maxRecordNo - count + 1) return oneByOne();
+    // report names the record that fails, as separate reads would; so does a run read while a
+    // journal keeps each record's first read.
+    if (file.fd < 0 || file.journal != nullptr || firstRecordNo < 1 || firstRecordNo > maxRecordNo - count + 1)
+        return oneByOne();
     off_t offset = RecordOffset(file, firstRecordNo);
     if (!ReadAt(file, offset, records.first(static_cast<std::size_t>(count) * length))) oneByOne();
 }
@@ -338,11 +368,15 @@ void ReadRecords(RandomFile& file, long firstRecordNo, std::span<std::uint8_t> r
 void WriteRecord(RandomFile& file, long recordNo, std::span<const std::uint8_t> record) {
     off_t offset = RecordOffset(file, recordNo);
     if (!file.writable) FailOn(file, dosError::badFileMode, 0, "file was opened to be read");
-    if (!file.callerKeepsOld) KeepOldRecord(file, recordNo, offset);
+    if (file.journal != nullptr) {
+        JournalBeforeWrite(file, recordNo, offset);
+    } else {
+        KeepOldRecord(file, recordNo, offset);
+    }
     if (!WriteAt(file.fd, file.faults, offset, record)) {
         int err = errno;
         std::string what = "writing record " + std::to_string(recordNo);
-        std::string undone = file.callerKeepsOld ? std::string() : PutBackWrites(file);
+        std::string undone = file.journal != nullptr ? std::string() : PutBackWrites(file);
         FailOn(file, DosErrorForWrite(err), err, what.c_str(), undone);
     }
 }
@@ -355,46 +389,6 @@ void CloseRandomFile(RandomFile& file) {
         int err = errno;
         FailOn(file, DosErrorForWrite(err), err, "closing");
     }
-}
-
-void SnapshotRecords(DosFiles& files, std::string_view dataPath, std::string_view fileName, std::size_t recordLength,
-                     std::span<const long> recordNos, std::vector<RecordSnapshot>& snapshots) {
-    if (recordNos.empty()) return;
-    RandomFile file = OpenRandomFile(files, dataPath, fileName, recordLength, RecordAccess::read);
-    long long length = -1;
-    // Records that follow one another in the file are read in one go, into the first snapshot's
-    // bytes, and handed out from there.
-    for (std::size_t first = 0; first < recordNos.size();) {
-        std::size_t last = first;
-        while (last + 1 < recordNos.size() && recordNos[last + 1] == recordNos[last] + 1) ++last;
-        const long firstNo = recordNos[first];
-        std::vector<std::uint8_t> run((last - first + 1) * recordLength);
-        std::size_t inFile = 0;
-        if (!ReadAt(file, RecordOffset(file, firstNo), run, &inFile)) {
-            int err = errno;
-            FailOn(file, dosError::deviceIoError, err, ("reading record " + std::to_string(firstNo)).c_str());
-        }
-        for (std::size_t k = last + 1; k-- > first;) {
-            const std::size_t at = (k - first) * recordLength;
-            RecordSnapshot snapshot{file.name, recordLength, recordNos[k], {}, -1};
-            if (k == first) {
-                run.resize(recordLength);
-                snapshot.bytes = std::move(run);
-            } else {
-                snapshot.bytes.assign(run.begin() + static_cast<std::ptrdiff_t>(at),
-                                      run.begin() + static_cast<std::ptrdiff_t>(at + recordLength));
-            }
-            if (inFile < at + recordLength) {
-                if (length < 0) length = FileLength(file);
-                snapshot.fileSize = length;
-            }
-            snapshots.push_back(std::move(snapshot));
-        }
-        // Handed out last first; put back in record order.
-        std::reverse(snapshots.end() - static_cast<std::ptrdiff_t>(last - first + 1), snapshots.end());
-        first = last + 1;
-    }
-    CloseRandomFile(file);
 }
 
 bool RestoreRecord(DosFiles& files, const RecordSnapshot& snapshot, std::string& reason) {

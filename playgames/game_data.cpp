@@ -133,9 +133,9 @@ void ApplyPlayers(GameData& data, const PlayerGameRows& rows) {
 // Whole or not at all, as the import applies a game: what a failed write leaves half done is put
 // back before the report of the failure goes out.
 void ApplyGame(GameData& data, const GameExportRecord& game) {
-    GameJournal journal = KeepGameRecords(data.files, data.dataPath, game);
+    GameJournal journal;
     try {
-        JournalledWrites journalled(data.files);
+        JournalledWrites journalled(data.files, journal);
         TeamArrays team;
         LoadTeam(data.files, data.dataPath, team, game.visitorTeamRecord);
         AddGameToTeam(team.teamValues, game.visitorTeamLine, game.homeTeamLine, visitorSide);
