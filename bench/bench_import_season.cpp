@@ -32,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/child_run.h"
 #include "bench/full_league.h"
 #include "data/codec.h"
 #include "import/export_file.h"
@@ -307,38 +308,8 @@ int RunPlain(const fs::path& root, bool keepOpen) {
 
 // ---- parent
 
-struct ChildResult {
-    double ms = 0;
-    long maxRssKb = 0;
-    double userMs = 0;     // CPU time of the whole child, set-up included
-    double systemMs = 0;
-};
-
-double TimevalMs(const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; }
-
-std::optional<ChildResult> RunChild(const char* self, const char* mode, const fs::path& root) {
-    int out[2];
-    if (pipe(out) != 0) return std::nullopt;
-    pid_t child = fork();
-    if (child < 0) return std::nullopt;
-    if (child == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        execl(self, self, mode, root.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    std::string text;
-    char chunk[256];
-    for (ssize_t got; (got = read(out[0], chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<std::size_t>(got));
-    close(out[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) return std::nullopt;
-    return ChildResult{std::atof(text.c_str()), usage.ru_maxrss, TimevalMs(usage.ru_utime), TimevalMs(usage.ru_stime)};
-}
+using bench::ChildResult;
+using bench::RunChild;
 
 // The import really took the season in: every team has 82 league games, and the wins add up.
 bool SeasonArrived(const fs::path& root) {

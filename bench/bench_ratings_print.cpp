@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/child_run.h"
 #include "bench/full_league.h"
 #include "data/player_file.h"
 #include "data/player_pool.h"
@@ -182,34 +183,8 @@ int RunPlain(const fs::path& root) {
 
 // ---- parent
 
-struct ChildResult {
-    double ms = 0;
-    long maxRssKb = 0;
-};
-
-std::optional<ChildResult> RunChild(const char* self, const char* mode, const fs::path& root) {
-    int out[2];
-    if (pipe(out) != 0) return std::nullopt;
-    pid_t child = fork();
-    if (child < 0) return std::nullopt;
-    if (child == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        execl(self, self, mode, root.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    std::string text;
-    char chunk[256];
-    for (ssize_t got; (got = read(out[0], chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<std::size_t>(got));
-    close(out[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) return std::nullopt;
-    return ChildResult{std::atof(text.c_str()), usage.ru_maxrss};
-}
+using bench::ChildResult;
+using bench::RunChild;
 
 // Whether two files hold the same bytes, and how many line ends the first holds; read in
 // pieces, so that the parent stays small for the children it forks.
