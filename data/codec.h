@@ -45,10 +45,8 @@ inline void GetTextInto(std::span<const std::uint8_t> bytes, std::size_t at, std
 // Left-justified, padded with spaces, a longer text cut to the width.
 void PutText(std::span<std::uint8_t> bytes, std::size_t at, std::size_t width, std::string_view text);
 
-// value * scale in single precision, rounded to the nearest integer with halves to the even
-// neighbour; nullopt when the result does not fit a 16-bit integer (or is not finite).
-inline std::optional<std::int16_t> ScaleToStored(float value, int scale) {
-    float product = value * static_cast<float>(scale);
+// The product value * scale, already taken in single precision, rounded as ScaleToStored rounds.
+inline std::optional<std::int16_t> ProductToStored(float product) {
     // The products that round into -32768..32767 (-32768.5 goes to the even -32768, 32767.5 to
     // 32768); NaN fails both comparisons.
     if (!(product >= -32768.5f && product < 32767.5f)) return std::nullopt;
@@ -61,6 +59,11 @@ inline std::optional<std::int16_t> ScaleToStored(float value, int scale) {
     float fraction = product - static_cast<float>(below);
     bool up = fraction > 0.5f || (fraction == 0.5f && (below & 1) != 0);
     return static_cast<std::int16_t>(up ? below + 1 : below);
+}
+// value * scale in single precision, rounded to the nearest integer with halves to the even
+// neighbour; nullopt when the result does not fit a 16-bit integer (or is not finite).
+inline std::optional<std::int16_t> ScaleToStored(float value, int scale) {
+    return ProductToStored(value * static_cast<float>(scale));
 }
 inline float StoredToValue(std::int16_t stored, int scale) {
     // Most figures are unscaled, and a division by 1 gives the dividend exactly: they skip it.

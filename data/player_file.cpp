@@ -38,6 +38,7 @@ constexpr auto playerLayout = [] {
         50,
         {},
         {},
+        {},
         0};
     SetScales(layout, ScaleOfValue);
     return layout;
@@ -69,6 +70,8 @@ void DecodePlayerInPlace(std::span<const std::uint8_t> bytes, PlayerArrays& play
 }
 
 void EncodePlayer(const PlayerArrays& player, std::span<std::uint8_t> bytes) {
+    // The fields cover the whole record, so a record-sized buffer is written straight.
+    if (bytes.size() == playerRecordSize) return EncodeArrays(playerLayout, player.text, player.values, bytes);
     PlayerBytes b{};
     EncodeArrays(playerLayout, player.text, player.values, b);
     std::copy_n(b.begin(), std::min(bytes.size(), b.size()), bytes.begin());

@@ -26,6 +26,7 @@ struct ArrayRecordLayout {
     std::array<TextAt, textCount + 1> texts;         // 1..textCount
     std::size_t valuesAt = 0;
     std::array<int, valueCount + 1> scales;          // 1..valueCount
+    std::array<float, valueCount + 1> floatScales;   // the same as reals, taken by the encoder
     // The values whose scale is not 1, for the decoder's second pass.
     std::array<std::uint8_t, valueCount> scaled{};
     std::size_t scaledCount = 0;
@@ -73,7 +74,7 @@ void EncodeArrays(const ArrayRecordLayout<textCount, valueCount>& layout, const 
                   const std::array<float, valueCount + 1>& values, std::span<std::uint8_t> bytes) {
     for (std::size_t t = 1; t <= textCount; ++t) PutText(bytes, layout.texts[t].offset, layout.texts[t].width, texts[t]);
     for (std::size_t v = 1; v <= valueCount; ++v) {
-        std::optional<std::int16_t> stored = ScaleToStored(values[v], layout.scales[v]);
+        std::optional<std::int16_t> stored = ProductToStored(values[v] * layout.floatScales[v]);
         // The field's name is only needed for the report of a figure that does not fit.
         if (!stored)
             stored = StoreOrOverflow(values[v], layout.scales[v], layout.fileName,
@@ -146,6 +147,7 @@ constexpr void SetScales(ArrayRecordLayout<textCount, valueCount>& layout, int (
     layout.scaledCount = 0;
     for (std::size_t v = 0; v <= valueCount; ++v) {
         layout.scales[v] = scaleOf(static_cast<int>(v));
+        layout.floatScales[v] = static_cast<float>(layout.scales[v]);
         if (v >= 1 && layout.scales[v] != 1) layout.scaled[layout.scaledCount++] = static_cast<std::uint8_t>(v);
     }
 }

@@ -23,7 +23,7 @@ constexpr int ScaleOfValue(int index) {
 
 // TEAM.DAT record: cityName[12] cityAbbreviation[3] nickname[12], then teamValues 1..78.
 constexpr auto teamLayout = [] {
-    ArrayRecordLayout<teamTextCount, teamValueCount> layout{teamFileName, "teamValues", {{{}, {0, 12}, {12, 3}, {15, 12}}}, 27, {}, {}, 0};
+    ArrayRecordLayout<teamTextCount, teamValueCount> layout{teamFileName, "teamValues", {{{}, {0, 12}, {12, 3}, {15, 12}}}, 27, {}, {}, {}, 0};
     SetScales(layout, ScaleOfValue);
     return layout;
 }();
@@ -42,6 +42,8 @@ TeamArrays DecodeTeam(std::span<const std::uint8_t> bytes) {
 }
 
 void EncodeTeam(const TeamArrays& team, std::span<std::uint8_t> bytes) {
+    // The fields cover the whole record, so a record-sized buffer is written straight.
+    if (bytes.size() == teamRecordSize) return EncodeArrays(teamLayout, team.teamText, team.teamValues, bytes);
     TeamBytes b{};
     EncodeArrays(teamLayout, team.teamText, team.teamValues, b);
     std::copy_n(b.begin(), std::min(bytes.size(), b.size()), bytes.begin());
