@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/full_league.h"
 #include "data/league_file.h"
 #include "data/player_file.h"
 #include "data/team_file.h"
@@ -83,53 +84,32 @@ void SetBlock(PlayerArrays& p, int base, int n, int games) {
 }
 
 void WriteLeague(DosFiles& files) {
-    LeagueTables tables;
-    for (int i = 1; i <= maxLeagues; ++i) tables.leagueTable[static_cast<std::size_t>(i)] = EmptyLeagueSlot();
-    LeagueRecord& league = tables.leagueTable[1];
-    league.leagueName = "BENCH";
-    league.divisionCount = divisions;
-    int team = 0;
-    for (int d = 1; d <= divisions; ++d) {
-        league.divisionRecord[static_cast<std::size_t>(d)] = d;
-        DivisionRecord& row = tables.divisionTable[static_cast<std::size_t>(d)];
-        row.inUse = 1;
-        row.divisionName = "Division " + std::to_string(d);
-        for (int s = 1; s <= teamsPerDivision; ++s) {
-            ++team;
-            row.teamRecord[static_cast<std::size_t>(++row.teamCount)] = team;
-            league.teamRecord[static_cast<std::size_t>(++league.teamCount)] = team;
-            TeamArrays arrays;
-            arrays.teamText = {"", "City " + std::to_string(team), "C" + std::to_string(team % 100),
-                               "Team " + std::to_string(team)};
-            arrays.teamValues[teamValue::offenseGames] = 82;
-            arrays.teamValues[teamValue::defenseGames] = 82;
-            for (int f = 1; f <= 19; ++f) {
-                // Fields 3, 6 and 9 are percentages.
-                bool pct = f == 3 || f == 6 || f == 9;
-                arrays.teamValues[static_cast<std::size_t>(teamValue::offenseGames + f)] =
-                    pct ? 0.45f : static_cast<float>(100 + team + f);
-                arrays.teamValues[static_cast<std::size_t>(teamValue::defenseGames + f)] =
-                    pct ? 0.43f : static_cast<float>(90 + team + f);
-            }
-            for (int p = 1; p <= rosterSlots; ++p) {
-                int record = (team - 1) * rosterSlots + p;
-                arrays.teamValues[static_cast<std::size_t>(teamValue::rosterBase + p)] = static_cast<float>(record);
-                PlayerArrays player;
-                player.text.fill("5 ");
-                player.text[playerText::firstName] = "First";
-                player.text[playerText::lastName] = "Player" + std::to_string(record);
-                player.values[playerValue::onRoster] = 1;
-                SetBlock(player, playerValue::actualBase, record, 60 + record % 23);
-                SetBlock(player, playerValue::leagueBase, record * 7, 60 + (record * 3) % 23);
-                SavePlayer(files, dataPath, player, record);
-            }
-            arrays.teamValues[teamValue::inUse] = 1;
-            SaveTeam(files, dataPath, arrays, team);
+    bench::WriteBenchLeague(files, dataPath, divisions, teamsPerDivision, [&files](int team, TeamArrays& arrays) {
+        arrays.teamText = {"", "City " + std::to_string(team), "C" + std::to_string(team % 100),
+                           "Team " + std::to_string(team)};
+        arrays.teamValues[teamValue::offenseGames] = 82;
+        arrays.teamValues[teamValue::defenseGames] = 82;
+        for (int f = 1; f <= 19; ++f) {
+            // Fields 3, 6 and 9 are percentages.
+            bool pct = f == 3 || f == 6 || f == 9;
+            arrays.teamValues[static_cast<std::size_t>(teamValue::offenseGames + f)] =
+                pct ? 0.45f : static_cast<float>(100 + team + f);
+            arrays.teamValues[static_cast<std::size_t>(teamValue::defenseGames + f)] =
+                pct ? 0.43f : static_cast<float>(90 + team + f);
         }
-    }
-    tables.leagueCount = 1;
-    SaveDivisions(files, dataPath, tables, 1);
-    SaveLeagues(files, dataPath, tables);
+        for (int p = 1; p <= rosterSlots; ++p) {
+            int record = (team - 1) * rosterSlots + p;
+            arrays.teamValues[static_cast<std::size_t>(teamValue::rosterBase + p)] = static_cast<float>(record);
+            PlayerArrays player;
+            player.text.fill("5 ");
+            player.text[playerText::firstName] = "First";
+            player.text[playerText::lastName] = "Player" + std::to_string(record);
+            player.values[playerValue::onRoster] = 1;
+            SetBlock(player, playerValue::actualBase, record, 60 + record % 23);
+            SetBlock(player, playerValue::leagueBase, record * 7, 60 + (record * 3) % 23);
+            SavePlayer(files, dataPath, player, record);
+        }
+    });
 }
 
 std::string ReadAll(const fs::path& file) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/full_league.h"
 #include "data/league_file.h"
 #include "data/team_file.h"
 #include "platform/dos_files.h"
@@ -40,42 +41,21 @@ const std::string dataPath = "C:\\DATA\\";
 
 // One league of three divisions; team t has a league record that spreads the standings out.
 void WriteLeague(DosFiles& files) {
-    LeagueTables tables;
-    for (int i = 1; i <= maxLeagues; ++i) tables.leagueTable[static_cast<std::size_t>(i)] = EmptyLeagueSlot();
-    LeagueRecord& league = tables.leagueTable[1];
-    league.leagueName = "BENCH";
-    league.divisionCount = divisions;
-    int team = 0;
-    for (int d = 1; d <= divisions; ++d) {
-        league.divisionRecord[static_cast<std::size_t>(d)] = d;
-        DivisionRecord& row = tables.divisionTable[static_cast<std::size_t>(d)];
-        row.inUse = 1;
-        row.divisionName = "Division " + std::to_string(d);
-        for (int s = 1; s <= teamsPerDivision; ++s) {
-            ++team;
-            row.teamRecord[static_cast<std::size_t>(++row.teamCount)] = team;
-            league.teamRecord[static_cast<std::size_t>(++league.teamCount)] = team;
-            TeamArrays arrays;
-            arrays.teamText = {"", "City " + std::to_string(team), "C" + std::to_string(team), "Team " + std::to_string(team)};
-            int wins = (team * 7) % 60 + 5;
-            int losses = 82 - wins;
-            auto group = [&](int n, float value) {
-                arrays.teamValues[static_cast<std::size_t>(teamValue::leagueWinLoss + n)] = value;
-            };
-            group(1, static_cast<float>(wins / 2));
-            group(2, static_cast<float>(wins - wins / 2));
-            group(3, static_cast<float>(wins));
-            group(4, static_cast<float>(losses / 2));
-            group(5, static_cast<float>(losses - losses / 2));
-            group(6, static_cast<float>(losses));
-            group(7, static_cast<float>(wins) / 82.0f);
-            arrays.teamValues[teamValue::inUse] = 1;
-            SaveTeam(files, dataPath, arrays, team);
-        }
-    }
-    tables.leagueCount = 1;
-    SaveDivisions(files, dataPath, tables, 1);
-    SaveLeagues(files, dataPath, tables);
+    bench::WriteBenchLeague(files, dataPath, divisions, teamsPerDivision, [](int team, TeamArrays& arrays) {
+        arrays.teamText = {"", "City " + std::to_string(team), "C" + std::to_string(team), "Team " + std::to_string(team)};
+        int wins = (team * 7) % 60 + 5;
+        int losses = 82 - wins;
+        auto group = [&](int n, float value) {
+            arrays.teamValues[static_cast<std::size_t>(teamValue::leagueWinLoss + n)] = value;
+        };
+        group(1, static_cast<float>(wins / 2));
+        group(2, static_cast<float>(wins - wins / 2));
+        group(3, static_cast<float>(wins));
+        group(4, static_cast<float>(losses / 2));
+        group(5, static_cast<float>(losses - losses / 2));
+        group(6, static_cast<float>(losses));
+        group(7, static_cast<float>(wins) / 82.0f);
+    });
 }
 
 void ScriptOneReport(ScriptedBackend& keys) {

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/league_file.h"
@@ -18,6 +20,37 @@ inline constexpr int divisionsPerLeague = 6;
 inline constexpr int teamsPerDivision = maxTeamsPerLeague / divisionsPerLeague;
 inline constexpr int fullPlayerCount = teamRecordPool * playersPerTeam;   // on the rosters
 inline constexpr int fullPoolCount = 32767;                              // the rest free agents
+
+// League 1 "BENCH" of `divisions` divisions of `perDivision` teams, team records 1, 2, ... in
+// division order; fill gives each team its texts and figures (inUse is set here), and may write
+// the team's players.
+inline void WriteBenchLeague(DosFiles& files, std::string_view dataPath, int divisions, int perDivision,
+                             const std::function<void(int team, TeamArrays& arrays)>& fill) {
+    LeagueTables tables;
+    for (int i = 1; i <= maxLeagues; ++i) tables.leagueTable[static_cast<std::size_t>(i)] = EmptyLeagueSlot();
+    LeagueRecord& league = tables.leagueTable[1];
+    league.leagueName = "BENCH";
+    league.divisionCount = divisions;
+    int team = 0;
+    for (int d = 1; d <= divisions; ++d) {
+        league.divisionRecord[static_cast<std::size_t>(d)] = d;
+        DivisionRecord& row = tables.divisionTable[static_cast<std::size_t>(d)];
+        row.inUse = 1;
+        row.divisionName = "Division " + std::to_string(d);
+        for (int s = 1; s <= perDivision; ++s) {
+            ++team;
+            row.teamRecord[static_cast<std::size_t>(++row.teamCount)] = team;
+            league.teamRecord[static_cast<std::size_t>(++league.teamCount)] = team;
+            TeamArrays arrays;
+            fill(team, arrays);
+            arrays.teamValues[teamValue::inUse] = 1;
+            SaveTeam(files, dataPath, arrays, team);
+        }
+    }
+    tables.leagueCount = 1;
+    SaveDivisions(files, dataPath, tables, 1);
+    SaveLeagues(files, dataPath, tables);
+}
 
 inline void WriteText(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
