@@ -37,9 +37,7 @@ constexpr auto playerLayout = [] {
           {38, 2}, {40, 4}, {44, 4}, {48, 2}}},
         50,
         {},
-        {},
-        {},
-        0};
+        {}};
     SetScales(layout, ScaleOfValue);
     return layout;
 }();

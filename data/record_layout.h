@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "data/codec.h"
+#include "data/value_block.h"
 
 struct TextAt {
     std::size_t offset = 0;
@@ -26,10 +27,7 @@ struct ArrayRecordLayout {
     std::array<TextAt, textCount + 1> texts;         // 1..textCount
     std::size_t valuesAt = 0;
     std::array<int, valueCount + 1> scales;          // 1..valueCount
-    std::array<float, valueCount + 1> floatScales;   // the same as reals, taken by the encoder
-    // The values whose scale is not 1, for the decoder's second pass.
-    std::array<std::uint8_t, valueCount> scaled{};
-    std::size_t scaledCount = 0;
+    std::array<float, valueCount + 1> floatScales;   // the same as reals, taken by both directions
 
     constexpr std::size_t ValueOffset(int index) const { return valuesAt + 2 * static_cast<std::size_t>(index - 1); }
     constexpr std::size_t Size() const { return valuesAt + 2 * valueCount; }
@@ -48,15 +46,9 @@ struct ArrayRecordLayout {
 template <std::size_t textCount, std::size_t valueCount>
 void DecodeValues(const ArrayRecordLayout<textCount, valueCount>& layout, std::span<const std::uint8_t> bytes,
                   std::array<float, valueCount + 1>& values) {
-    // All stored integers first, in one plain pass, then the few scaled ones divided: the same
-    // figures StoredToValue gives, one at a time.
     values[0] = 0.0f;
-    for (std::size_t v = 1; v <= valueCount; ++v)
-        values[v] = static_cast<float>(GetInt16(bytes, layout.ValueOffset(static_cast<int>(v))));
-    for (std::size_t k = 0; k < layout.scaledCount; ++k) {
-        const std::size_t v = layout.scaled[k];
-        values[v] /= static_cast<float>(layout.scales[v]);
-    }
+    StoredToReals(bytes.subspan(layout.valuesAt, 2 * valueCount).data(), layout.floatScales.data() + 1, valueCount,
+                  values.data() + 1);
 }
 
 // Into existing texts, which keep their storage; texts[0] is emptied.
@@ -73,13 +65,17 @@ template <std::size_t textCount, std::size_t valueCount>
 void EncodeArrays(const ArrayRecordLayout<textCount, valueCount>& layout, const std::array<std::string, textCount + 1>& texts,
                   const std::array<float, valueCount + 1>& values, std::span<std::uint8_t> bytes) {
     for (std::size_t t = 1; t <= textCount; ++t) PutText(bytes, layout.texts[t].offset, layout.texts[t].width, texts[t]);
-    for (std::size_t v = 1; v <= valueCount; ++v) {
-        std::optional<std::int16_t> stored = ProductToStored(values[v] * layout.floatScales[v]);
+    std::uint8_t* stored = bytes.subspan(layout.valuesAt, 2 * valueCount).data();
+    for (std::size_t from = 0; from < valueCount;) {
+        const std::size_t bad = from + RealsToStored(values.data() + 1 + from, layout.floatScales.data() + 1 + from,
+                                                     valueCount - from, stored + 2 * from);
+        if (bad == valueCount) break;
         // The field's name is only needed for the report of a figure that does not fit.
-        if (!stored)
-            stored = StoreOrOverflow(values[v], layout.scales[v], layout.fileName,
-                                     std::string(layout.valuesName) + " " + std::to_string(v));
-        PutInt16(bytes, layout.ValueOffset(static_cast<int>(v)), *stored);
+        const std::size_t v = bad + 1;
+        PutInt16(bytes, layout.ValueOffset(static_cast<int>(v)),
+                 StoreOrOverflow(values[v], layout.scales[v], layout.fileName,
+                                 std::string(layout.valuesName) + " " + std::to_string(v)));
+        from = bad + 1;
     }
 }
 
@@ -141,13 +137,11 @@ void EncodeField(const ListField<Record, entries>& field, const Record& record, 
 }
 
 
-// Fills in the scales of values 1..valueCount and the list of the scaled ones.
+// Fills in the scales of values 1..valueCount.
 template <std::size_t textCount, std::size_t valueCount>
 constexpr void SetScales(ArrayRecordLayout<textCount, valueCount>& layout, int (*scaleOf)(int)) {
-    layout.scaledCount = 0;
     for (std::size_t v = 0; v <= valueCount; ++v) {
         layout.scales[v] = scaleOf(static_cast<int>(v));
         layout.floatScales[v] = static_cast<float>(layout.scales[v]);
-        if (v >= 1 && layout.scales[v] != 1) layout.scaled[layout.scaledCount++] = static_cast<std::uint8_t>(v);
     }
 }

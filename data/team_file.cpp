@@ -23,7 +23,7 @@ constexpr int ScaleOfValue(int index) {
 
 // TEAM.DAT record: cityName[12] cityAbbreviation[3] nickname[12], then teamValues 1..78.
 constexpr auto teamLayout = [] {
-    ArrayRecordLayout<teamTextCount, teamValueCount> layout{teamFileName, "teamValues", {{{}, {0, 12}, {12, 3}, {15, 12}}}, 27, {}, {}, {}, 0};
+    ArrayRecordLayout<teamTextCount, teamValueCount> layout{teamFileName, "teamValues", {{{}, {0, 12}, {12, 3}, {15, 12}}}, 27, {}, {}};
     SetScales(layout, ScaleOfValue);
     return layout;
 }();

@@ -13,6 +13,7 @@
 #include "data/codec.h"
 #include "data/league_lists.h"
 #include "data/player_file.h"
+#include "data/value_block.h"
 #include "import/statistics_update.h"
 
 namespace {
@@ -24,26 +25,24 @@ namespace {
 // A record updated only once in the game is never loaded again by it: it needs the test, not
 // the reload (reload false).
 template <std::size_t N>
-bool StoreAndReload(std::array<float, N>& values, int first, int last, const std::array<int, N>& scales,
+bool StoreAndReload(std::array<float, N>& values, int first, int last, const std::array<float, N>& scales,
                     bool reload = true) {
-    for (int i = first; i <= last; ++i) {
-        int scale = scales[static_cast<std::size_t>(i)];
-        float& value = values[static_cast<std::size_t>(i)];
-        std::optional<std::int16_t> stored = ScaleToStored(value, scale);
-        if (!stored) return false;
-        if (reload) value = StoredToValue(*stored, scale);
-    }
+    const auto at = static_cast<std::size_t>(first);
+    const auto count = static_cast<std::size_t>(last - first + 1);
+    std::array<std::uint8_t, 2 * N> stored;
+    if (RealsToStored(values.data() + at, scales.data() + at, count, stored.data()) != count) return false;
+    if (reload) StoredToReals(stored.data(), scales.data() + at, count, values.data() + at);
     return true;
 }
 
-using TeamScales = std::array<int, std::tuple_size_v<TeamValues>>;
-using PlayerScales = std::array<int, std::tuple_size_v<PlayerValues>>;
+using TeamScales = std::array<float, std::tuple_size_v<TeamValues>>;
+using PlayerScales = std::array<float, std::tuple_size_v<PlayerValues>>;
 
-// The scale of every value, looked up once a game rather than once for each figure checked.
+// The scale of every value as a real, looked up once a game rather than once for each figure.
 template <class ScaleTable>
 ScaleTable Scales(int (*scaleOf)(int)) {
     ScaleTable scales{};
-    for (std::size_t i = 0; i < scales.size(); ++i) scales[i] = scaleOf(static_cast<int>(i));
+    for (std::size_t i = 0; i < scales.size(); ++i) scales[i] = static_cast<float>(scaleOf(static_cast<int>(i)));
     return scales;
 }
 
