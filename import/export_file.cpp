@@ -28,7 +28,7 @@ constexpr auto charKinds = [] {
 }();
 CharKind KindOf(char c) { return charKinds[static_cast<unsigned char>(c)]; }
 bool IsSeparator(char c) { return KindOf(c) == CharKind::separator; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // False when the stream has nothing more to give.
@@ -279,31 +279,38 @@ ExportNumber ParseExportNumber(std::string_view token, float& value) {
 
 namespace {
 
-// The usual value, a short integer well inside the chunk, taken straight from it: the same value
-// NextToken and ParseShortInteger give, without building a token. False (nothing taken) for
-// anything else, which then goes the general way.
-bool TakeShortInteger(ExportFile& file, float& value) {
+// The usual values, short integers well inside the chunk, taken straight from it one after
+// another: the same values NextToken and ParseShortInteger give, without building tokens. Stops
+// (taking nothing more) at anything else, which then goes the general way; returns how many
+// values were taken.
+std::size_t TakeShortIntegers(ExportFile& file, float* values, std::size_t count) {
     constexpr std::size_t margin = 16;   // separators and digits that must lie in the chunk
-    const std::string& chunk = file.chunk;
-    if (file.endOfText || !file.token.empty() || file.at + margin > chunk.size()) return false;
-    std::size_t i = file.at;
-    const std::size_t end = chunk.size();
-    while (i < end && IsSeparator(chunk[i])) ++i;
-    if (i + 10 > end) return false;   // a sign, eight digits and the separator after them
-    bool negative = false;
-    if (chunk[i] == '+' || chunk[i] == '-') negative = chunk[i++] == '-';
-    std::int32_t number = 0;
-    std::size_t digits = 0;
-    while (digits < 8 && IsDigit(chunk[i])) {
-        number = number * 10 + (chunk[i] - '0');
-        ++i;
-        ++digits;
+    if (file.endOfText || !file.token.empty() || file.at + margin > file.chunk.size()) return 0;
+    const char* const data = file.chunk.data();
+    // A value that starts before this point ends inside the chunk: a sign, eight digits and the
+    // separator after them.
+    const char* const last = data + file.chunk.size() - margin;
+    const char* p = data + file.at;
+    std::size_t taken = 0;
+    // The runs below stop at the string's terminating zero at the latest, which is neither a
+    // separator nor a digit.
+    while (taken < count) {
+        const char* q = p;
+        while (IsSeparator(*q)) ++q;
+        if (q >= last) break;
+        bool negative = false;
+        if (*q == '+' || *q == '-') negative = *q++ == '-';
+        const char* const digitsStart = q;
+        std::uint32_t number = 0;   // wraps harmlessly on a run too long to be taken
+        while (IsDigit(*q)) number = number * 10 + static_cast<std::uint32_t>(*q++ - '0');
+        const auto digits = q - digitsStart;
+        if (digits == 0 || digits > 7 || !IsSeparator(*q)) break;
+        float value = static_cast<float>(number);   // below 2^24: exact
+        values[taken++] = negative ? -value : value;   // "-0" is minus zero, as the general parse gives it
+        p = q;
     }
-    if (digits == 0 || digits > 7 || !IsSeparator(chunk[i])) return false;
-    value = static_cast<float>(number);   // below 2^24: exact
-    if (negative) value = -value;          // "-0" is minus zero, as the general parse gives it
-    file.at = i;
-    return true;
+    file.at = static_cast<std::size_t>(p - data);
+    return taken;
 }
 
 }  // namespace
@@ -313,7 +320,8 @@ ExportReadResult ReadExportGame(ExportFile& file, GameExportRecord& game) {
     result.game = file.gamesRead + 1;
     std::array<float, gameExportValues> values{};
     for (std::size_t v = 0; v < values.size(); ++v) {
-        if (TakeShortInteger(file, values[v])) continue;
+        v += TakeShortIntegers(file, values.data() + v, values.size() - v);
+        if (v == values.size()) break;
         std::string_view token;
         if (!NextToken(file, token)) {
             result.status = v == 0 ? ExportRead::endOfFile : ExportRead::endsInsideGame;

@@ -193,6 +193,30 @@ TEST(ExportFile, MinusZeroKeepsItsSign) {
     }
 }
 
+// Inside a game, well away from the ends of the chunk, the usual short integers are taken
+// straight from the text: each token must read as the general parse reads it, the sign of
+// minus zero and runs too long to be short integers included.
+TEST(ExportFile, TokensInsideAGameReadAsTheGeneralParseReadsThem) {
+    const std::vector<std::string> tokens = {"+3",       "-0",       "0012345",      "1234567",  "12345678",
+                                             "-1234567", "-0012345678", "123456789012", "2.5",   "1e2",
+                                             "-7",       "+0",       "00000000000000000000007", "9"};
+    std::vector<std::string> values = game1;
+    for (std::size_t k = 0; k < tokens.size(); ++k) values[100 + k] = tokens[k];
+    for (const std::string& separator : {std::string(","), std::string(" \t "), crlf}) {
+        ExportFile file;
+        OpenExportText(Join(values, separator), file);
+        GameExportRecord game;
+        ASSERT_EQ(ReadExportGame(file, game).status, ExportRead::game);
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            float expected = 0.0f;
+            ASSERT_EQ(ParseExportNumber(tokens[k], expected), ExportNumber::number) << tokens[k];
+            float read = ValueAt(game, static_cast<int>(100 + k));
+            EXPECT_EQ(read, expected) << tokens[k];
+            EXPECT_EQ(std::signbit(read), std::signbit(expected)) << tokens[k];
+        }
+    }
+}
+
 TEST(ExportFile, TeamRecordNumbersRoundHalvesToEven) {
     struct Case {
         const char* text;
