@@ -54,18 +54,13 @@ void StoredToReals(const std::uint8_t* stored, const float* scales, std::size_t 
 namespace {
 
 // Four products rounded to the nearest integer, halves to the even one, as ProductToStored
-// rounds: by hand, so that the floating-point environment's rounding mode does not matter. The
-// mask has a lane's bits set where its product rounds into the 16-bit range.
-__m128i RoundFour(__m128 product, __m128& fits) {
-    const __m128 lowest = _mm_set1_ps(-32768.5f);
-    const __m128 highest = _mm_set1_ps(32767.5f);
+// rounds: by hand, so that the floating-point environment's rounding mode does not matter.
+// Only the lanes inside the 16-bit range are used; the others merely convert to something.
+__m128i RoundFourByHand(__m128 product) {
     const __m128 half = _mm_set1_ps(0.5f);
     const __m128i one = _mm_set1_epi32(1);
-    // NaN fails both comparisons.
-    fits = _mm_and_ps(_mm_cmpge_ps(product, lowest), _mm_cmplt_ps(product, highest));
-    // Held inside the range (NaN becomes the lowest) so that the conversion is always defined;
-    // lanes that do not fit are not used.
-    __m128 held = _mm_min_ps(_mm_max_ps(product, lowest), highest);
+    // Held inside the range (NaN becomes the lowest) so that the conversion is always defined.
+    __m128 held = _mm_min_ps(_mm_max_ps(product, _mm_set1_ps(-32768.5f)), _mm_set1_ps(32767.5f));
     __m128i truncated = _mm_cvttps_epi32(held);
     // Toward minus infinity: one less where truncation went up (a negative fraction). A set
     // mask lane is -1.
@@ -78,20 +73,31 @@ __m128i RoundFour(__m128 product, __m128& fits) {
     return _mm_sub_epi32(below, up);
 }
 
+// The lanes whose product rounds into -32768..32767 (-32768.5 goes to the even -32768, 32767.5
+// to 32768); NaN fails both comparisons.
+__m128 FitsFour(__m128 product) {
+    return _mm_and_ps(_mm_cmpge_ps(product, _mm_set1_ps(-32768.5f)), _mm_cmplt_ps(product, _mm_set1_ps(32767.5f)));
+}
+
 }  // namespace
 
 std::size_t RealsToStored(const float* values, const float* scales, std::size_t count, std::uint8_t* stored) {
+    // In the usual rounding mode, to nearest with halves to even, the processor's own conversion
+    // rounds exactly as the hand rounding does.
+    constexpr unsigned roundingControl = 0x6000;
+    const bool toNearest = (_mm_getcsr() & roundingControl) == 0;
     std::size_t i = 0;
     for (; i + 8 <= count; i += 8) {
-        __m128 lowFits, highFits;
-        __m128i low = RoundFour(_mm_mul_ps(_mm_loadu_ps(values + i), _mm_loadu_ps(scales + i)), lowFits);
-        __m128i high = RoundFour(_mm_mul_ps(_mm_loadu_ps(values + i + 4), _mm_loadu_ps(scales + i + 4)), highFits);
-        if (_mm_movemask_ps(_mm_and_ps(lowFits, highFits)) != 0xF) {
+        __m128 low = _mm_mul_ps(_mm_loadu_ps(values + i), _mm_loadu_ps(scales + i));
+        __m128 high = _mm_mul_ps(_mm_loadu_ps(values + i + 4), _mm_loadu_ps(scales + i + 4));
+        if (_mm_movemask_ps(_mm_and_ps(FitsFour(low), FitsFour(high))) != 0xF) {
             // One of them does not fit: the exact path finds which, for the report.
             std::size_t fitted = RealsToStoredOneByOne(values + i, scales + i, 8, stored + 2 * i);
             return i + fitted;
         }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(stored + 2 * i), _mm_packs_epi32(low, high));
+        __m128i lowWhole = toNearest ? _mm_cvtps_epi32(low) : RoundFourByHand(low);
+        __m128i highWhole = toNearest ? _mm_cvtps_epi32(high) : RoundFourByHand(high);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(stored + 2 * i), _mm_packs_epi32(lowWhole, highWhole));
     }
     std::size_t fitted = RealsToStoredOneByOne(values + i, scales + i, count - i, stored + 2 * i);
     return fitted == count - i ? count : i + fitted;

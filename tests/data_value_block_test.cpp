@@ -46,14 +46,20 @@ const std::vector<float> productsThatDoNotFit = {
     -std::numeric_limits<float>::infinity(), std::nanf(""), std::numeric_limits<float>::max(),
 };
 
-TEST(ValueBlock, EveryEdgeProductRoundsAsOneByOneInEveryLane) {
+const int roundingModes[] = {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO};
+
+TEST(ValueBlock, EveryEdgeProductRoundsAsOneByOneInEveryLaneAndRoundingMode) {
     // 11 values: a block of eight and a tail of three; each edge product visits every position.
-    for (float product : edgeProducts)
-        for (std::size_t lane = 0; lane < 11; ++lane) {
-            std::vector<float> values(11, 7.0f), scales(11, 1.0f);
-            values[lane] = product;
-            ExpectSameAsOneByOne(values, scales);
-        }
+    for (int mode : roundingModes) {
+        ASSERT_EQ(std::fesetround(mode), 0);
+        for (float product : edgeProducts)
+            for (std::size_t lane = 0; lane < 11; ++lane) {
+                std::vector<float> values(11, 7.0f), scales(11, 1.0f);
+                values[lane] = product;
+                ExpectSameAsOneByOne(values, scales);
+            }
+    }
+    std::fesetround(FE_TONEAREST);
 }
 
 TEST(ValueBlock, AProductThatDoesNotFitIsFoundAtItsIndex) {
@@ -73,7 +79,7 @@ TEST(ValueBlock, RandomFiguresRoundAsOneByOneWhateverTheRoundingMode) {
     std::uniform_real_distribution<float> figure(-40.0f, 40.0f);
     std::uniform_int_distribution<int> whole(-33000, 33000);
     const float scaleChoices[] = {1.0f, 10.0f, 100.0f, 1000.0f};
-    for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    for (int mode : roundingModes) {
         ASSERT_EQ(std::fesetround(mode), 0);
         for (int round = 0; round < 2000; ++round) {
             std::vector<float> values(72), scales(72);
