@@ -1,8 +1,7 @@
 #include "data/value_block.h"
 
-#include <cstring>
-#include <bit>
 #include <optional>
+#include <span>
 
 #include "data/codec.h"
 
@@ -13,13 +12,8 @@
 namespace {
 
 void StoredToRealsOneByOne(const std::uint8_t* stored, const float* scales, std::size_t count, float* values) {
-    for (std::size_t i = 0; i < count; ++i) {
-        std::int16_t raw;
-        std::memcpy(&raw, stored + 2 * i, sizeof raw);
-        if constexpr (std::endian::native != std::endian::little)
-            raw = static_cast<std::int16_t>(stored[2 * i] | (stored[2 * i + 1] << 8));
-        values[i] = static_cast<float>(raw) / scales[i];
-    }
+    const std::span<const std::uint8_t> bytes(stored, 2 * count);
+    for (std::size_t i = 0; i < count; ++i) values[i] = static_cast<float>(GetInt16(bytes, 2 * i)) / scales[i];
 }
 
 // Index of the first value that does not fit, or count.
@@ -27,9 +21,7 @@ std::size_t RealsToStoredOneByOne(const float* values, const float* scales, std:
     for (std::size_t i = 0; i < count; ++i) {
         std::optional<std::int16_t> one = ProductToStored(values[i] * scales[i]);
         if (!one) return i;
-        auto raw = static_cast<std::uint16_t>(*one);
-        stored[2 * i] = static_cast<std::uint8_t>(raw & 0xFF);
-        stored[2 * i + 1] = static_cast<std::uint8_t>(raw >> 8);
+        PutInt16(std::span(stored, 2 * count), 2 * i, *one);
     }
     return count;
 }
