@@ -6,6 +6,11 @@
 // The real binary runs in a pseudo-terminal; Return is typed once the title screen is up, and
 // the clock stops when the menu bar's last label has arrived. The same start-up is also timed
 // in-process on a scripted console, which leaves out the process launch and the terminal.
+// The floor is a plain program launched the same way that writes the bytes the organizer sent
+// to the terminal, the title screen, then on Return the main screen, and reads no file: what
+// launching a process and drawing those screens cost at the least.
+//
+//   bench_startup --replay TITLE MENU    that plain program (run by the benchmark itself)
 #include <poll.h>
 #include <pty.h>
 #include <sys/resource.h>
@@ -78,7 +83,62 @@ struct LaunchTiming {
     double toTitle = 0;   // launch until the title screen is complete
     double toMenu = 0;    // Return on the title until the menu bar is complete
     long peakKb = 0;      // the organizer's ru_maxrss
+    std::string titleBytes, menuBytes;   // what the terminal was sent in the two phases
 };
+
+constexpr const char* titlePrompt = "<<<Press [RETURN] to Continue>>>";
+
+// The floor's launch: the same pseudo-terminal, the same two phases, the recorded bytes.
+std::optional<LaunchTiming> TimeOneReplay(const fs::path& self, const fs::path& titleFile, const fs::path& menuFile) {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    int master = -1;
+    Clock::time_point launched = Clock::now();
+    pid_t child = forkpty(&master, nullptr, nullptr, &size);
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        execl(self.c_str(), "bench_startup", "--replay", titleFile.c_str(), menuFile.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::optional<LaunchTiming> timing;
+    std::string output;
+    if (ReadUntil(master, output, 0, titlePrompt)) {
+        Clock::time_point title = Clock::now();
+        std::size_t mark = output.size();
+        Type(master, "\r");
+        if (ReadUntil(master, output, mark, "Exit")) timing = LaunchTiming{Ms(title - launched), Ms(Clock::now() - title), 0, {}, {}};
+    }
+    if (!timing) kill(child, SIGTERM);
+    std::string rest;
+    ReadUntil(master, rest, 0, "\x01never");
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    close(master);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    if (timing) timing->peakKb = usage.ru_maxrss;
+    return timing;
+}
+
+// The floor program: the title bytes, a line of input (the Return, as the terminal's line
+// discipline hands it over), the menu bytes.
+int Replay(const char* titleFile, const char* menuFile) {
+    auto send = [](const char* file) {
+        std::FILE* in = std::fopen(file, "rb");
+        if (in == nullptr) return false;
+        char chunk[8192];
+        std::size_t got = 0;
+        bool ok = true;
+        while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) ok = ok && write(1, chunk, got) == static_cast<ssize_t>(got);
+        std::fclose(in);
+        return ok;
+    };
+    if (!send(titleFile)) return 1;
+    char key = 0;
+    if (read(0, &key, 1) != 1) return 1;
+    return send(menuFile) ? 0 : 1;
+}
 
 std::optional<LaunchTiming> TimeOneLaunch(const fs::path& organizer, const fs::path& startDir) {
     winsize size{};
@@ -95,13 +155,15 @@ std::optional<LaunchTiming> TimeOneLaunch(const fs::path& organizer, const fs::p
     }
     std::optional<LaunchTiming> timing;
     std::string output;
-    if (ReadUntil(master, output, 0, "<<<Press [RETURN] to Continue>>>")) {
+    if (ReadUntil(master, output, 0, titlePrompt)) {
         Clock::time_point title = Clock::now();
         std::size_t mark = output.size();
         Type(master, "\r");
         // The background names the menus too; only the bar itself has "Exit".
         if (ReadUntil(master, output, mark, "Exit")) {
-            timing = LaunchTiming{Ms(title - launched), Ms(Clock::now() - title)};
+            timing = LaunchTiming{Ms(title - launched), Ms(Clock::now() - title), 0, {}, {}};
+            timing->titleBytes = output.substr(0, mark);
+            timing->menuBytes = output.substr(mark);
             if (output.find("City 30", mark) == std::string::npos) {
                 std::fprintf(stderr, "the main screen does not show the full league\n");
                 timing.reset();
@@ -193,9 +255,17 @@ fs::path OrganizerPath(int argc, char** argv) {
     return fs::absolute(fs::path(argv[0])).parent_path().parent_path() / "organizer";
 }
 
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (out == nullptr) return;
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string_view(argv[1]) == "--replay") return Replay(argv[2], argv[3]);
     fs::path organizer = OrganizerPath(argc, argv);
     int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
     if (!fs::exists(organizer)) {
@@ -214,8 +284,10 @@ int main(int argc, char** argv) {
     unsetenv("LINES");
     unsetenv("COLUMNS");
 
-    std::vector<double> total, title, menu, inProcess;
-    long peakKb = 0;
+    std::vector<double> total, title, menu, inProcess, floor;
+    long peakKb = 0, floorPeakKb = 0;
+    const fs::path self = fs::absolute(argv[0]);
+    const fs::path titleFile = startDir / "title.bytes", menuFile = startDir / "menu.bytes";
     for (int run = 0; run < runs; ++run) {
         std::optional<LaunchTiming> timing = TimeOneLaunch(organizer, startDir);
         if (!timing) {
@@ -228,6 +300,12 @@ int main(int argc, char** argv) {
         total.push_back(timing->toTitle + timing->toMenu);
         peakKb = std::max(peakKb, timing->peakKb);
         if (std::optional<double> ms = TimeInProcess(startDir)) inProcess.push_back(*ms);
+        WriteBytes(titleFile, timing->titleBytes);
+        WriteBytes(menuFile, timing->menuBytes);
+        if (std::optional<LaunchTiming> plain = TimeOneReplay(self, titleFile, menuFile)) {
+            floor.push_back(plain->toTitle + plain->toMenu);
+            floorPeakKb = std::max(floorPeakKb, plain->peakKb);
+        }
     }
     fs::remove_all(startDir);
 
@@ -244,6 +322,14 @@ int main(int argc, char** argv) {
     if (!inProcess.empty()) {
         Summary p = Summarize(inProcess);
         std::printf("  in-process, scripted console   %7.2f / %7.2f ms\n", p.min, p.median);
+    }
+    if (!floor.empty()) {
+        Summary f = Summarize(floor);
+        std::printf("  floor, the same bytes replayed %7.2f / %7.2f ms   peak %ld KB\n", f.min, f.median, floorPeakKb);
+        std::printf("  ratio start-up / floor         %7.2fx (launch, curses and the league's files)\n",
+                    t.median / f.median);
+    } else {
+        std::fprintf(stderr, "bench_startup: the floor program did not run\n");
     }
     const bool timeOk = t.median < targetMs, memoryOk = peakKb < targetPeakKb;
     std::printf("  peak memory (ru_maxrss)        %7ld KB         target < %ld KB: %s\n", peakKb, targetPeakKb,
