@@ -88,19 +88,42 @@ struct LaunchTiming {
 
 constexpr const char* titlePrompt = "<<<Press [RETURN] to Continue>>>";
 
-// The floor's launch: the same pseudo-terminal, the same two phases, the recorded bytes.
-std::optional<LaunchTiming> TimeOneReplay(const fs::path& self, const fs::path& titleFile, const fs::path& menuFile) {
+// A child on a new pseudo-terminal of 25 rows of 80 that runs `run`, which must not return.
+template <class Run>
+pid_t LaunchOnTerminal(int& master, Run run) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
+    pid_t child = forkpty(&master, nullptr, nullptr, &size);
+    if (child == 0) run();
+    return child;
+}
+
+struct Ended {
+    int exitStatus = -1;   // -1: it did not exit by itself
+    long peakKb = 0;
+};
+
+// Reads the terminal until the child closes it, then collects the child.
+Ended AwaitEnd(pid_t child, int master) {
+    std::string rest;
+    ReadUntil(master, rest, 0, "\x01never");
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    close(master);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
+}
+
+// The floor's launch: the same pseudo-terminal, the same two phases, the recorded bytes.
+std::optional<LaunchTiming> TimeOneReplay(const fs::path& self, const fs::path& titleFile, const fs::path& menuFile) {
     int master = -1;
     Clock::time_point launched = Clock::now();
-    pid_t child = forkpty(&master, nullptr, nullptr, &size);
-    if (child < 0) return std::nullopt;
-    if (child == 0) {
+    pid_t child = LaunchOnTerminal(master, [&] {
         execl(self.c_str(), "bench_startup", "--replay", titleFile.c_str(), menuFile.c_str(), static_cast<char*>(nullptr));
         _exit(127);
-    }
+    });
+    if (child < 0) return std::nullopt;
     std::optional<LaunchTiming> timing;
     std::string output;
     if (ReadUntil(master, output, 0, titlePrompt)) {
@@ -110,14 +133,9 @@ std::optional<LaunchTiming> TimeOneReplay(const fs::path& self, const fs::path& 
         if (ReadUntil(master, output, mark, "Exit")) timing = LaunchTiming{Ms(title - launched), Ms(Clock::now() - title), 0, {}, {}};
     }
     if (!timing) kill(child, SIGTERM);
-    std::string rest;
-    ReadUntil(master, rest, 0, "\x01never");
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    close(master);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    if (timing) timing->peakKb = usage.ru_maxrss;
+    Ended ended = AwaitEnd(child, master);
+    if (ended.exitStatus != 0) return std::nullopt;
+    if (timing) timing->peakKb = ended.peakKb;
     return timing;
 }
 
@@ -141,18 +159,14 @@ int Replay(const char* titleFile, const char* menuFile) {
 }
 
 std::optional<LaunchTiming> TimeOneLaunch(const fs::path& organizer, const fs::path& startDir) {
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
     int master = -1;
     Clock::time_point launched = Clock::now();
-    pid_t child = forkpty(&master, nullptr, nullptr, &size);
-    if (child < 0) return std::nullopt;
-    if (child == 0) {
+    pid_t child = LaunchOnTerminal(master, [&] {
         if (chdir(startDir.c_str()) != 0) _exit(126);
         execl(organizer.c_str(), "organizer", static_cast<char*>(nullptr));
         _exit(127);
-    }
+    });
+    if (child < 0) return std::nullopt;
     std::optional<LaunchTiming> timing;
     std::string output;
     if (ReadUntil(master, output, 0, titlePrompt)) {
@@ -177,20 +191,15 @@ std::optional<LaunchTiming> TimeOneLaunch(const fs::path& organizer, const fs::p
             Type(master, "\r");
         }
     }
-    std::string rest;
-    if (timing) ReadUntil(master, rest, 0, "\x01never");   // until the program closes the terminal
-    int status = 0;
     if (!timing) {
         std::fprintf(stderr, "the menu bar did not come up; the terminal was last sent:\n%s\n",
                      output.substr(output.size() > 2000 ? output.size() - 2000 : 0).c_str());
         kill(child, SIGTERM);
     }
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    close(master);
-    if (timing) timing->peakKb = usage.ru_maxrss;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "organizer ended with status %d\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    Ended ended = AwaitEnd(child, master);
+    if (timing) timing->peakKb = ended.peakKb;
+    if (ended.exitStatus != 0) {
+        std::fprintf(stderr, "organizer ended with status %d\n", ended.exitStatus);
         return std::nullopt;
     }
     return timing;
