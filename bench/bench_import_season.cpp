@@ -34,6 +34,7 @@
 
 #include "bench/child_run.h"
 #include "bench/full_league.h"
+#include "bench/import_keys.h"
 #include "data/codec.h"
 #include "import/export_file.h"
 #include "import/import_menu.h"
@@ -147,13 +148,7 @@ int RunImport(const fs::path& root) {
     LoadDivisions(files, DataPath(app), app.leagues, 1);
     LoadTeamCityList(files, DataPath(app), app.leagues, 1);
 
-    keys.Type(keyRight);   // "Begin"
-    keys.Type(keyReturn);
-    keys.TypeText(exportName);
-    keys.Type(keyReturn);
-    for (int game = 0; game < seasonGames; ++game) keys.Type(keyReturn);   // "Update"
-    for (int i = 0; i < 3; ++i) keys.Type(keyRight);                        // "Done"
-    keys.Type(keyReturn);
+    bench::TypeImportKeys(keys, exportName, seasonGames);
 
     Clock::time_point start = Clock::now();
     try {

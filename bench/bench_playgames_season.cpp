@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "bench/full_league.h"
+#include "bench/import_keys.h"
 #include "import/import_menu.h"
 #include "platform/program_end.h"
 #include "platform/scripted_console.h"
@@ -75,13 +76,7 @@ double Import(DosFiles& files, const std::string& name, int games) {
     app.config.pathTable[1] = "C:\\DATA\\";
     app.setup.playerRecordCount = bench::fullPlayerCount;
     LoadLeagues(files, DataPath(app), app.leagues);
-    keys.Type(keyRight);   // "Begin"
-    keys.Type(keyReturn);
-    keys.TypeText(name);
-    keys.Type(keyReturn);
-    for (int game = 0; game < games; ++game) keys.Type(keyReturn);   // "Update"
-    for (int i = 0; i < 3; ++i) keys.Type(keyRight);                  // "Done"
-    keys.Type(keyReturn);
+    bench::TypeImportKeys(keys, name, games);
     Clock::time_point start = Clock::now();
     RunImportMenu(app);
     return Ms(Clock::now() - start);
