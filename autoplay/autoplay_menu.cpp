@@ -25,8 +25,16 @@ void ReportScheduleLoad(Organizer& app, const ScheduleLoad& load) {
     }
 }
 
+// Both files are one change: replaced together, or neither, and never over a schedule that
+// another program (playgames auto) changed since the menu read it.
 void WriteSchedule(Organizer& app, const AutoPlaySchedule& schedule) {
-    switch (SaveSchedule(app.files, DataPath(app), schedule)) {
+    ScheduleSave save = ScheduleSave::saved;
+    CommitResult result = RunEdit(app.files, DataPath(app), [&] { save = SaveSchedule(app.files, DataPath(app), schedule); }, false);
+    if (save == ScheduleSave::saved) {
+        ChangeSaved(app.console, result);
+        return;
+    }
+    switch (save) {
         case ScheduleSave::saved: break;
         case ScheduleSave::gamesNotWritten:
             ShowMessage(app.console, "*** ERROR *** AUTO.SKD Could Not Be Written");

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "import/game_check.h"
-#include "import/game_journal.h"
 #include "platform/program_end.h"
 #include "import/statistics_update.h"
 #include "platform/ascii_case.h"
@@ -58,6 +57,13 @@ void UpdatePlayers(Organizer& app, const PlayerGameRows& rows) {
         AddGameToPlayer(app.playerBuffer.values, rows, row);
         SavePlayer(app.files, DataPath(app), app.playerBuffer, record);
     }
+}
+
+std::string GameFailureLine(std::string_view exportName, int gameNumber, bool asItWas) {
+    std::string file = exportName.empty() ? std::string("the export file") : std::string(exportName);
+    std::string game = "  game " + std::to_string(gameNumber) + " of " + file;
+    return asItWas ? game + " was not applied: its teams and players hold what they held before it"
+                   : game + " is not applied once the next start has put the journal back";
 }
 
 }  // namespace
@@ -119,12 +125,12 @@ void ImportFile(Organizer& app) {
             ShowMessage(app.console, BrokenGameMessage(read.status, read.game));
             break;
         }
-        ProcessImportedGame(app, game, read.game, file.dosName);
+        if (!ProcessImportedGame(app, game, read.game, file.dosName)) break;
     }
     CloseExportFile(file);
 }
 
-void ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameNumber, std::string_view exportName) {
+bool ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameNumber, std::string_view exportName) {
     Console& console = app.console;
     // The two loads that show the teams serve the check too: a game that cannot be applied
     // whole is refused before it is shown.
@@ -140,7 +146,7 @@ void ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameN
     if (refusal != GameRefusal::none) {
         ClearRows(console, 23, 25);   // the teams of an earlier game must not stand beside it
         ShowMessage(console, RefusalMessage(refusal, gameNumber));
-        return;
+        return true;
     }
 
     ClearRows(console, 24, 25);
@@ -148,32 +154,37 @@ void ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameN
     PrintAt(console, visitor.teamText[teamText::cityName] + "  VS.  ", 23, 29);
     PrintAt(console, CityName(app), 23, 48);
     int gameChoice = MenuBar(console, app.config, gameUpdateConfirmation);
-    if (gameChoice != 1) return;
+    if (gameChoice != 1) return true;
 
     ClearRows(console, 24, 25);
     PrintAt(console, "Updating Game:  ", 25, 1);
-    GameJournal journal;
+    // The game is one transaction: its teams and players are read again once the data folder is
+    // held, and reach the disk whole or not at all.
+    CommitResult result;
     try {
-        JournalledWrites journalled(app.files, journal);
-        LoadTeam(app.files, DataPath(app), app.team, game.visitorTeamRecord);
-        PrintAt(console, CityName(app) + "  VS.  ", 25, 17);
-        AddGameToTeam(app.team.teamValues, game.visitorTeamLine, game.homeTeamLine, visitorSide);
-        SaveTeam(app.files, DataPath(app), app.team, game.visitorTeamRecord);
+        result = RunTransaction(app.files, DataPath(app), [&] {
+            LoadTeam(app.files, DataPath(app), app.team, game.visitorTeamRecord);
+            PrintAt(console, CityName(app) + "  VS.  ", 25, 17);
+            AddGameToTeam(app.team.teamValues, game.visitorTeamLine, game.homeTeamLine, visitorSide);
+            SaveTeam(app.files, DataPath(app), app.team, game.visitorTeamRecord);
 
-        LoadTeam(app.files, DataPath(app), app.team, game.homeTeamRecord);
-        PrintAt(console, CityName(app), 25, 36);
-        AddGameToTeam(app.team.teamValues, game.homeTeamLine, game.visitorTeamLine, homeSide);
-        SaveTeam(app.files, DataPath(app), app.team, game.homeTeamRecord);
+            LoadTeam(app.files, DataPath(app), app.team, game.homeTeamRecord);
+            PrintAt(console, CityName(app), 25, 36);
+            AddGameToTeam(app.team.teamValues, game.homeTeamLine, game.visitorTeamLine, homeSide);
+            SaveTeam(app.files, DataPath(app), app.team, game.homeTeamRecord);
 
-        UpdatePlayers(app, game.visitorPlayerRows);
-        UpdatePlayers(app, game.homePlayerRows);
+            UpdatePlayers(app, game.visitorPlayerRows);
+            UpdatePlayers(app, game.homePlayerRows);
+        });
     } catch (ProgramEnd& end) {
-        // A game is applied whole or not at all: what it has written so far is taken back
-        // before the program ends with the report of the failed operation.
-        for (std::string& line : GameFailureLines(exportName, gameNumber, PutGameRecordsBack(app.files, journal)))
-            end.report.push_back(std::move(line));
+        bool asItWas = false;
+        for (const std::string& line : end.report) asItWas = asItWas || line.find("not applied:") != std::string::npos;
+        end.report.push_back(GameFailureLine(exportName, gameNumber, asItWas));
         throw;
     }
+    // A game another program keeps from being applied ends the import here: the games after it
+    // would otherwise be counted without it.
+    return ChangeSaved(console, result);
 }
 
 void DeleteImportFile(Organizer& app) {

@@ -13,9 +13,10 @@ void ShowImportDirectory(Organizer& app);
 void ImportFile(Organizer& app);
 // One game just read (gameNumber counts from 1 in the file): checked, shown, and applied when
 // the user answers "Update". A game that cannot be applied whole is refused with a message; one
-// whose writes fail part-way is taken back before the program ends, and the report names the
-// export file (exportName) and the game.
-void ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameNumber,
+// whose writes fail is one transaction: nothing of it stands when the program ends, and the report
+// names the export file (exportName) and the game. False when another program kept the game from
+// being applied (the message is shown): the import of the file stops there.
+bool ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameNumber,
                          std::string_view exportName = {});
 // "DelFile".
 void DeleteImportFile(Organizer& app);

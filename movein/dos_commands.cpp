@@ -68,7 +68,7 @@ void CopyDriveCommand(const DosFiles& files, char drive, InstallerIo& io) {
         std::error_code copyError;
         fs::copy_file(from.host, to.host, fs::copy_options::overwrite_existing, copyError);
         if (copyError) {
-            if (copyError.value() == ENOSPC || copyError.value() == EDQUOT) {
+            if (copyError.value() == ENOSPC || copyError.value() == EDQUOT || copyError.value() == EFBIG) {
                 // A partial copy is worth nothing, and DOS removes it too.
                 fs::remove(to.host, ec);
                 Show(io, "Insufficient disk space");

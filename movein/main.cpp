@@ -1,6 +1,7 @@
 // movein: the hard-disk installer. The steps are in the library; this connects the real drives,
 // screen and keyboard and turns an early end into its report and exit status.
 #include <exception>
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -15,8 +16,11 @@ int main(int argc, char** argv) {
         std::cerr << "usage: " << argv[0] << "   (movein takes no arguments)\n";
         return 1;
     }
+    // A file-size limit fails the copy like a full disk instead of killing the installer.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         DosFiles files = DosFilesFromEnvironment(std::filesystem::current_path());
+        files.writes.program = "movein";
         InstallerIo io = ConsoleInstallerIo();
         RunInstaller(files, io);
     } catch (const ProgramEnd& end) {

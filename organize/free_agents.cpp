@@ -8,6 +8,7 @@
 #include "shell/edit_field.h"
 #include "shell/menu_bar.h"
 #include "shell/messages.h"
+#include "shell/one_change.h"
 #include "shell/screen_toolkit.h"
 
 namespace {
@@ -42,7 +43,7 @@ void RunFreeAgentsMenu(Organizer& app, RosterState& roster) {
     if (!app.freeAgents.loaded) LoadFreeAgentsWithProgress(app);
     for (;;) {
         switch (MenuBar(app.console, app.config, freeAgentsMenu)) {
-            case 1: SignFreeAgent(app, roster); break;
+            case 1: SaveAsOneChange(app, [&] { SignFreeAgent(app, roster); }); break;
             case 2: ShowFreeAgentStats(app); break;
             case 3: BrowseFreeAgents(app); break;
             case 4: return;

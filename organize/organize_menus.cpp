@@ -44,27 +44,27 @@ void SaveLeaguesAndDivisionsIfChanged(Organizer& app) {
 
 constexpr std::array<MenuEntry, 6> leagueMenu{{
     {"Change", ChangeLeagueInPlace, After::nothing},
-    {"New", CreateLeague, After::mainScreenIfDirty},
-    {"Delete", DeleteLeague, After::nothing},
-    {"Options", ChangeLeagueOptions, After::mainScreenIfDirty},
-    {"Zero", ZeroLeagueAndRedraw, After::mainScreenIfDirty},
-    {"Done", SaveLeaguesIfChanged, After::leave},
+    {"New", CreateLeague, After::mainScreenIfDirty, true},
+    {"Delete", DeleteLeague, After::nothing, true},
+    {"Options", ChangeLeagueOptions, After::mainScreenIfDirty, true},
+    {"Zero", ZeroLeagueAndRedraw, After::mainScreenIfDirty, true},
+    {"Done", SaveLeaguesIfChanged, After::leave, true},
 }};
 
 constexpr std::array<MenuEntry, 5> divisionMenu{{
-    {"Change", ChangeLeagueKeepingRenames, After::nothing},
-    {"New", CreateDivision, After::mainScreenIfDirty},
-    {"Delete", DeleteDivision, After::nothing},
-    {"Rename", RenameDivision, After::nothing},
-    {"Done", SaveLeaguesAndDivisionsIfChanged, After::leave},
+    {"Change", ChangeLeagueKeepingRenames, After::nothing, true},
+    {"New", CreateDivision, After::mainScreenIfDirty, true},
+    {"Delete", DeleteDivision, After::nothing, true},
+    {"Rename", RenameDivision, After::nothing, true},
+    {"Done", SaveLeaguesAndDivisionsIfChanged, After::leave, true},
 }};
 
 constexpr std::array<MenuEntry, 7> teamMenu{{
     {"Change", ChangeLeague, After::nothing},
-    {"New", CreateTeam, After::leaguePanel},
-    {"Move", MoveTeam, After::nothing},
-    {"Delete", DeleteTeam, After::leaguePanel},
-    {"Rename", RenameTeam, After::leaguePanel},
+    {"New", CreateTeam, After::leaguePanel, true},
+    {"Move", MoveTeam, After::nothing, true},
+    {"Delete", DeleteTeam, After::leaguePanel, true},
+    {"Rename", RenameTeam, After::leaguePanel, true},
     {"Roster", RunRosterMenu, After::mainScreen},
     {"Done", nullptr, After::leave},
 }};

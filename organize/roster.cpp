@@ -5,6 +5,7 @@
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
 #include "shell/messages.h"
+#include "shell/one_change.h"
 #include "shell/pickers.h"
 #include "shell/screen_toolkit.h"
 
@@ -50,7 +51,7 @@ void RunRosterMenu(Organizer& app) {
     for (;;) {
         switch (MenuBar(app.console, app.config, rosterMenu)) {
             case 1:
-                ReleasePlayer(app, roster);
+                SaveAsOneChange(app, [&] { ReleasePlayer(app, roster); });
                 DrawRosterList(app);
                 break;
             case 2:
@@ -58,14 +59,14 @@ void RunRosterMenu(Organizer& app) {
                 RedrawRoster(app);
                 break;
             case 3:
-                ChangePosition(app, roster);
+                SaveAsOneChange(app, [&] { ChangePosition(app, roster); });
                 DrawRosterList(app);
                 break;
             case 4:
-                SwapPlayers(app, roster);
+                SaveAsOneChange(app, [&] { SwapPlayers(app, roster); });
                 DrawRosterList(app);
                 break;
-            case 5: ZeroTeam(app, roster); break;
+            case 5: SaveAsOneChange(app, [&] { ZeroTeam(app, roster); }); break;
             case 6:
                 RunFreeAgentsMenu(app, roster);
                 RedrawRoster(app);

@@ -42,6 +42,9 @@ int DosErrorForWrite(int hostError) {
         case ENOSPC:
         case EDQUOT:
         case EFBIG: return dosError::diskFull;
+        case EROFS:
+        case EACCES:
+        case EPERM: return dosError::permissionDenied;
         default: return dosError::deviceIoError;
     }
 }

@@ -44,14 +44,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/file_faults.h"
+#include "platform/transaction.h"
 
 struct DriveMap {
     // Host folders of each drive; for a diskette drive several folders stand for the diskettes
@@ -93,8 +96,6 @@ struct RecordFileName {
     std::string currentDir;
 };
 
-struct RecordSnapshot;
-
 struct DosFiles {
     DriveMap drives;
     std::filesystem::path startDir;   // where the program was started; its own files live here
@@ -109,10 +110,8 @@ struct DosFiles {
     // the handle is kept until it fails or is dropped.
     const std::uint64_t* keyWaits = nullptr;
     FileFaults* faults = nullptr;   // a test's planned failures; none in the program
-    // While set, the first read or write of each record, through any open, keeps the record as
-    // it was there, so that a change spanning several opens (a game of the import) can be taken
-    // back whole by its caller; the writes then keep no old bytes of their own.
-    std::vector<RecordSnapshot>* recordJournal = nullptr;
+    // The transaction in progress, the folders held locked, what was read (platform/transaction.h).
+    WriteState writes;
 };
 
 // Reads HXL_DRIVE_<letter> from the environment; unset drives get the documented defaults.
@@ -146,7 +145,8 @@ bool SpellHostPath(const DosFiles& files, std::string_view dosName, std::string&
 // missing file in an existing folder, 76 for a missing folder (71 on a diskette drive whose folder
 // is missing), 70 for permission, 67 for too many open files, 75 for the rest.
 int DosErrorForOpen(const DosPath& path, int hostError);
-// 61 "Disk full" for a full disk or quota, 57 "Device I/O error" for any other failed write.
+// 61 "Disk full" for a full disk, a quota or a file-size limit, 70 "Permission denied" for a
+// read-only disk or file, 57 "Device I/O error" for any other failed write.
 int DosErrorForWrite(int hostError);
 
 // Puts the next diskette of the list into a diskette drive (after the last comes the first).
@@ -162,20 +162,21 @@ void CheckFolderHandle(DosFiles& files);
 // when the folder cannot be opened.
 int FolderHandleFor(DosFiles& files, std::string_view hostFolder);
 
-// A random-access file with a fixed record length, open for one operation. The open keeps the old
-// bytes of every record it writes, so that a write that fails (a full disk, a short write) first
-// puts back what this open changed and the file is left as the open found it.
+// A random-access file with a fixed record length, open for one operation. Inside a transaction
+// its writes wait in the transaction (and its reads see them); outside one, an open to write is a
+// transaction of its own, committed when the file is closed.
 struct RandomFile {
     int fd = -1;   // host descriptor, -1 when closed
     bool writable = false;
-    std::vector<RecordSnapshot>* journal = nullptr;   // DosFiles::recordJournal when it was opened
     std::size_t recordLength = 0;
     std::shared_ptr<const RecordFileName> name;
     std::string resolvedHost;   // the host path when the name's spelling was not the file's
     FileFaults* faults = nullptr;
-    std::vector<long> writtenRecords;     // in the order of their first write
-    std::vector<std::uint8_t> oldBytes;   // their bytes before it, one record length each
-    long long sizeAtOpen = -1;            // its length before a write past the end; -1: none
+    DosFiles* files = nullptr;
+    Transaction* transaction = nullptr;   // the one in progress when it was opened
+    std::size_t pending = 0;              // its file in the transaction
+    std::unordered_map<long, std::uint64_t>* marks = nullptr;   // what a read outside one saw
+    std::unique_ptr<Transaction> own;     // the open's own transaction, outside any other
     RandomFile() = default;
     RandomFile(const RandomFile&) = delete;
     RandomFile& operator=(const RandomFile&) = delete;
@@ -183,6 +184,9 @@ struct RandomFile {
     RandomFile& operator=(RandomFile&& other) noexcept;
     ~RandomFile();
 };
+
+// The host path the file was opened by.
+const std::string& RandomFileHost(const RandomFile& file);
 
 // Opens for reading and writing, creating a missing file empty. Fatal when it cannot be opened.
 // A file opened to be read only (the loads) is opened read-only, which costs the system less;
@@ -206,25 +210,46 @@ void ReadRecord(RandomFile& file, long recordNo, std::span<std::uint8_t> record)
 // The records firstRecordNo, firstRecordNo + 1, ... that fill records (a whole number of them) in
 // one read, as that many ReadRecord calls would give them.
 void ReadRecords(RandomFile& file, long firstRecordNo, std::span<std::uint8_t> records);
-// Extends the file when the record lies beyond its end. A failed or short write is fatal, after
-// the records this open wrote have been put back and the file cut back to its old length; the
-// report says whether that worked.
+// Extends the file when the record lies beyond its end. Outside a transaction a failed write is
+// fatal, and the file is as it was.
 void WriteRecord(RandomFile& file, long recordNo, std::span<const std::uint8_t> record);
-void CloseRandomFile(RandomFile& file);   // fatal when the buffered data cannot be written
+// Commits the open's own transaction; fatal when it cannot be written (the file is as it was).
+void CloseRandomFile(RandomFile& file);
 
-// Records as they are now, with the file's length, taken before a change that spans several
-// opens (a game of the import), so that the change can be taken back as a whole.
-struct RecordSnapshot {
-    std::shared_ptr<const RecordFileName> file;   // file->dosName names it
-    std::size_t recordLength = 0;
-    long recordNo = 0;
-    std::vector<std::uint8_t> bytes;
-    long long fileSize = -1;   // for a record reaching past the end: the file's length; else -1
-};
-// Writes the record back as the snapshot holds it (not when it holds those bytes already) and,
-// for a record that reached past the end, cuts the file back to its old length. Never ends the program: false, with
-// the host's reason, when it cannot.
-bool RestoreRecord(DosFiles& files, const RecordSnapshot& snapshot, std::string& reason);
+// The host folder (with its trailing '/') that holds the files of a data path.
+std::string DataFolderHost(const DosFiles& files, std::string_view dataPath);
+
+// Runs body as one transaction on the data folder of dataPath: the folder's lock is taken first
+// (and an update a dead writer left put back), every write of body waits in the transaction, and
+// the whole of it is committed when body returns. Busy: body was not run, detail names the
+// holder; changedMeanwhile: nothing was written, detail names the file and record. A body that
+// throws leaves every file as it was. A commit the file system refuses ends the program with the
+// standard error report and a line on what stands. Inside another transaction, body joins it.
+CommitResult RunTransaction(DosFiles& files, std::string_view dataPath, const std::function<void()>& body);
+// The same on a host folder (with its trailing '/').
+CommitResult RunTransactionOnFolder(DosFiles& files, const std::string& folder, const std::function<void()>& body,
+                                    bool lockFirst = true, bool endOnFailure = true);
+// An edit: body runs without the lock (it may ask the user questions), and its commit takes the
+// lock and writes nothing when a record or text file body read or wrote was changed on disk
+// since this program read it (changedMeanwhile).
+// A commit the file system refuses, and that left every file as it was, gives failed instead of
+// ending the program when endOnFailure is false.
+CommitResult RunEdit(DosFiles& files, std::string_view dataPath, const std::function<void()>& body,
+                     bool endOnFailure = true);
+
+// The program and its process, as a journal names its writer.
+std::string WriterName(const DosFiles& files);
+// Ends the program with the report of a failed commit and a line on what stands.
+[[noreturn]] void EndWithTransactionFailure(const TransactionFailure& failure);
+
+// Holds the lock of a data folder for a run of many transactions (playgames); nullopt once held,
+// else who holds it (empty: the failure was reported by ending the program).
+std::optional<std::string> HoldDataFolder(DosFiles& files, std::string_view dataPath);
+void LetGoOfDataFolder(DosFiles& files, std::string_view dataPath);
+
+// Puts back an update a dead writer left in the data folder, if no writer holds its lock; the
+// line to tell the user, if there was one.
+std::vector<std::string> RecoverDataFolder(DosFiles& files, std::string_view dataPath);
 
 // The items of a sequential text file: an item ends at a comma or a line end, blanks before an
 // item are skipped, and a quoted item runs to its closing quote (commas and blanks kept); what

@@ -15,6 +15,16 @@ bool AppendToDosFile(const DosFiles& files, std::string_view dosName, std::strin
         problem = "cannot open " + std::string(dosName) + ": " + DosErrorText(path.dosError);
         return false;
     }
+    // Inside a transaction the bytes wait for its commit, which puts them at the file's end.
+    if (Transaction* txn = files.writes.open) {
+        for (PendingAppend& append : txn->appends)
+            if (append.host == path.host.native()) {
+                append.bytes.append(bytes);
+                return true;
+            }
+        txn->appends.push_back({path.host.native(), std::string(dosName), std::string(bytes), -1});
+        return true;
+    }
     int fd = ::open(path.host.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0) {
         problem = "cannot open " + path.host.string() + ": " + std::strerror(errno);

@@ -2,7 +2,8 @@
 // A seam in the file layer through which a test makes one host file operation fail, so that
 // every writer can be run against a failure at each of its steps: the Nth open, write, sync or
 // rename (counted apart), optionally every one after it too (a disk that stays full), and a
-// write that puts part of its bytes down before it fails. The program itself never sets one.
+// write that puts part of its bytes down before it fails, or the process stopped dead at that
+// step (as a kill or a power cut stops it). The program itself never sets one.
 #include <cerrno>
 #include <cstddef>
 
@@ -14,6 +15,7 @@ struct FileFaults {
     bool fromThenOn = false;  // every later operation of that kind fails as well
     bool shortWrite = false;  // the failing write first puts half of its bytes down
     int error = ENOSPC;       // the host's reason, as errno
+    bool kill = false;        // the process is killed at the step instead (SIGKILL), before it runs
     int seen = 0;             // operations of that kind so far
 };
 

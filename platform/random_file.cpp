@@ -65,112 +65,14 @@ long long FileLength(const RandomFile& file) {
     return info.st_size;
 }
 
-// Writes all the bytes at offset; false, with errno set, when the host (or a planned fault) does
-// not take them. A write that takes none and reports no error is a full disk.
-bool WriteAt(int fd, FileFaults* faults, off_t offset, std::span<const std::uint8_t> bytes) {
-    std::size_t limit = bytes.size();
-    bool fails = FaultDue(faults, FileStep::write);
-    int plannedError = errno;
-    if (fails) limit = BytesBeforeFault(faults, bytes.size());
-    std::size_t put = 0;
-    while (put < limit) {
-        ssize_t n = pwrite(fd, bytes.data() + put, limit - put, offset + static_cast<off_t>(put));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            return false;
-        }
-        put += static_cast<std::size_t>(n);
-    }
-    if (fails) errno = plannedError;
-    return !fails;
-}
-
-// Writes back the part of a record that differs from old (now holds what the file has): a torn
-// record is mended by rewriting only the bytes the torn write changed, which a file-size limit
-// that stopped that write lets through again. True when nothing differs any more.
-bool PutBackDifference(int fd, FileFaults* faults, off_t offset, std::span<const std::uint8_t> old,
-                       std::span<const std::uint8_t> now) {
-    auto first = std::mismatch(old.begin(), old.end(), now.begin()).first;
-    if (first == old.end()) return true;
-    std::size_t from = static_cast<std::size_t>(first - old.begin());
-    std::size_t to = old.size();
-    while (to > from && old[to - 1] == now[to - 1]) --to;
-    return WriteAt(fd, faults, offset + static_cast<off_t>(from), old.subspan(from, to - from));
-}
-
-// Before the first write of a record through this open: its bytes as they are, and, for a
-// record that reaches past the end, the file's length, so that a failed write can undo the
-// open's work.
-void KeepOldRecord(RandomFile& file, long recordNo, off_t offset) {
-    if (std::find(file.writtenRecords.begin(), file.writtenRecords.end(), recordNo) != file.writtenRecords.end()) return;
-    std::size_t at = file.oldBytes.size();
-    file.oldBytes.resize(at + file.recordLength);
-    std::size_t inFile = 0;
-    if (!ReadAt(file, offset, std::span(file.oldBytes).subspan(at, file.recordLength), &inFile)) {
-        int err = errno;
-        FailOn(file, dosError::deviceIoError, err, ("reading record " + std::to_string(recordNo)).c_str());
-    }
-    // No earlier write of this open has grown the file (or the length would be known): what it
-    // is now is what it was.
-    if (inFile < file.recordLength && file.sizeAtOpen < 0) file.sizeAtOpen = FileLength(file);
-    file.writtenRecords.push_back(recordNo);
-}
-
-bool InJournal(const RandomFile& file, long recordNo) {
-    for (const RecordSnapshot& kept : *file.journal)
-        if (kept.recordNo == recordNo && (kept.file == file.name || kept.file->dosName == file.name->dosName)) return true;
-    return false;
-}
-
-// The record as it was before the change the journal covers: the bytes of its first read (or,
-// for a record written unread, read now), with the file's length when it reached past the end.
-void Journal(RandomFile& file, long recordNo, std::span<const std::uint8_t> bytes, std::size_t inFile) {
-    if (file.journal == nullptr || InJournal(file, recordNo)) return;
-    RecordSnapshot kept{file.name, file.recordLength, recordNo, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), -1};
-    if (inFile < file.recordLength) kept.fileSize = FileLength(file);
-    file.journal->push_back(std::move(kept));
-}
-
-void JournalBeforeWrite(RandomFile& file, long recordNo, off_t offset) {
-    if (InJournal(file, recordNo)) return;
-    std::vector<std::uint8_t> old(file.recordLength);
-    std::size_t inFile = 0;
-    if (!ReadAt(file, offset, old, &inFile)) {
-        int err = errno;
-        FailOn(file, dosError::deviceIoError, err, ("reading record " + std::to_string(recordNo)).c_str());
-    }
-    Journal(file, recordNo, old, inFile);
-}
-
-// Puts back, last first, every record this open has written and cuts the file back to the
-// length it had; what the report says about it.
-std::string PutBackWrites(RandomFile& file) {
-    std::vector<long> lost;
-    std::vector<std::uint8_t> now(file.recordLength);
-    for (std::size_t k = file.writtenRecords.size(); k-- > 0;) {
-        long recordNo = file.writtenRecords[k];
-        off_t offset = static_cast<off_t>(recordNo - 1) * static_cast<off_t>(file.recordLength);
-        std::span<const std::uint8_t> old = std::span(file.oldBytes).subspan(k * file.recordLength, file.recordLength);
-        if (!ReadAt(file, offset, now) || !PutBackDifference(file.fd, file.faults, offset, old, now)) lost.push_back(recordNo);
-    }
-    if (file.sizeAtOpen >= 0 && ftruncate(file.fd, static_cast<off_t>(file.sizeAtOpen)) != 0 && lost.empty()) {
-        return DosNameOf(file) + " holds its old records, but is longer than it was";
-    }
-    if (lost.empty()) return DosNameOf(file) + " is as it was before";
-    std::string text = DosNameOf(file) + (lost.size() == 1 ? " record" : " records");
-    for (std::size_t k = 0; k < lost.size(); ++k) text += (k == 0 ? " " : ", ") + std::to_string(lost[k]);
-    return text + " could not be put back and may be damaged";
-}
-
 }  // namespace
 
 RandomFile::RandomFile(RandomFile&& other) noexcept
-    : fd(other.fd), writable(other.writable), journal(other.journal), recordLength(other.recordLength),
-      name(std::move(other.name)),
-      resolvedHost(std::move(other.resolvedHost)), faults(other.faults), writtenRecords(std::move(other.writtenRecords)),
-      oldBytes(std::move(other.oldBytes)), sizeAtOpen(other.sizeAtOpen) {
+    : fd(other.fd), writable(other.writable), recordLength(other.recordLength), name(std::move(other.name)),
+      resolvedHost(std::move(other.resolvedHost)), faults(other.faults), files(other.files),
+      transaction(other.transaction), pending(other.pending), marks(other.marks), own(std::move(other.own)) {
     other.fd = -1;
+    other.transaction = nullptr;
 }
 
 RandomFile& RandomFile::operator=(RandomFile&& other) noexcept {
@@ -178,22 +80,33 @@ RandomFile& RandomFile::operator=(RandomFile&& other) noexcept {
         if (fd >= 0) ::close(fd);
         fd = other.fd;
         writable = other.writable;
-        journal = other.journal;
         recordLength = other.recordLength;
         name = std::move(other.name);
         resolvedHost = std::move(other.resolvedHost);
         faults = other.faults;
-        writtenRecords = std::move(other.writtenRecords);
-        oldBytes = std::move(other.oldBytes);
-        sizeAtOpen = other.sizeAtOpen;
+        files = other.files;
+        transaction = other.transaction;
+        pending = other.pending;
+        marks = other.marks;
+        if (own && files != nullptr) ReleaseFolderLock(files->writes, own->folder);
+        own = std::move(other.own);
         other.fd = -1;
+        other.transaction = nullptr;
     }
     return *this;
 }
 
-// Only reached without CloseRandomFile while a fatal error unwinds; that report already stands.
+const std::string& RandomFileHost(const RandomFile& file) {
+    static const std::string none;
+    if (!file.resolvedHost.empty()) return file.resolvedHost;
+    return file.name ? file.name->hostPath : none;
+}
+
+// Only reached without CloseRandomFile while a fatal error unwinds; that report already stands,
+// and nothing of the open's own transaction was written.
 RandomFile::~RandomFile() {
     if (fd >= 0) ::close(fd);
+    if (own && files != nullptr) ReleaseFolderLock(files->writes, own->folder);
 }
 
 namespace {
@@ -258,14 +171,17 @@ namespace {
 
 // A missing file is created unless the caller lists files it must not change (createMissing
 // false: false then). The file is filled in place: it is made for every load and save.
-bool Open(DosFiles& files, std::string_view dataPath, std::string_view fileName, std::size_t recordLength,
-          RecordAccess access, bool createMissing, RandomFile& file) {
-    const int mode = (access == RecordAccess::read ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+bool OpenHost(DosFiles& files, std::string_view dataPath, std::string_view fileName, std::size_t recordLength,
+              RecordAccess access, bool createMissing, RandomFile& file) {
+    // Inside a transaction the writes wait in it, and only its commit opens the file to write.
+    Transaction* transaction = files.writes.open;
+    const int mode = (access == RecordAccess::read || transaction != nullptr ? O_RDONLY : O_RDWR) | O_CLOEXEC;
     file.writable = access == RecordAccess::readWrite;
     file.recordLength = recordLength;
     file.name = NameOf(files, dataPath, fileName);
     file.faults = files.faults;
-    file.journal = files.recordJournal;
+    file.files = &files;
+    file.transaction = transaction;
     const RecordFileName& name = *file.name;
     if (FaultDue(files.faults, FileStep::open)) {
         int err = errno;
@@ -303,6 +219,32 @@ bool Open(DosFiles& files, std::string_view dataPath, std::string_view fileName,
     return true;
 }
 
+// The open file's place in the transaction, or in what this program saw of it.
+bool Open(DosFiles& files, std::string_view dataPath, std::string_view fileName, std::size_t recordLength,
+          RecordAccess access, bool createMissing, RandomFile& file) {
+    if (!OpenHost(files, dataPath, fileName, recordLength, access, createMissing, file)) return false;
+    if (file.transaction == nullptr && access == RecordAccess::readWrite) {
+        // Outside a transaction an open to write is one, held from here to its close.
+        const std::string& host = RandomFileHost(file);
+        auto own = std::make_unique<Transaction>();
+        own->folder = host.substr(0, host.rfind('/') + 1);
+        own->writer = WriterName(files);
+        TransactionFailure failure;
+        if (std::optional<std::string> busy = TakeFolderLock(files.writes, own->folder, files.faults, failure)) {
+            if (busy->empty()) EndWithTransactionFailure(failure);
+            FailOn(file, dosError::permissionDenied, 0, ("the data folder is being written by " + *busy).c_str());
+        }
+        file.own = std::move(own);
+        file.transaction = file.own.get();
+    }
+    if (file.transaction != nullptr) {
+        file.pending = PendingFileIndex(*file.transaction, RandomFileHost(file), file.name->dosName, recordLength);
+    } else if (files.writes.marks) {
+        file.marks = &files.writes.marks->records[RandomFileHost(file)];
+    }
+    return true;
+}
+
 }  // namespace
 
 RandomFile OpenRandomFile(DosFiles& files, std::string_view dosName, std::size_t recordLength, RecordAccess access) {
@@ -334,18 +276,39 @@ long RandomFileRecordCount(const RandomFile& file) {
         int err = errno;
         FailOn(file, dosError::deviceIoError, err, "reading the file size");
     }
-    if (file.recordLength == 0 || status.st_size <= 0) return 0;
-    return static_cast<long>(status.st_size / static_cast<off_t>(file.recordLength));
+    if (file.recordLength == 0) return 0;
+    long count = status.st_size <= 0 ? 0 : static_cast<long>(status.st_size / static_cast<off_t>(file.recordLength));
+    if (file.transaction != nullptr) {
+        const auto& writes = file.transaction->recordFiles[file.pending].writes;
+        if (!writes.empty()) count = std::max(count, writes.rbegin()->first);
+    }
+    return count;
 }
 
 void ReadRecord(RandomFile& file, long recordNo, std::span<std::uint8_t> record) {
     off_t offset = RecordOffset(file, recordNo);
-    std::size_t inFile = 0;
-    if (!ReadAt(file, offset, record, &inFile)) {
+    const std::size_t length = std::min(record.size(), file.recordLength);
+    if (file.transaction != nullptr) {
+        PendingRecordFile& pending = file.transaction->recordFiles[file.pending];
+        auto written = pending.writes.find(recordNo);
+        if (written != pending.writes.end()) {
+            std::copy_n(written->second.begin(), length, record.begin());
+            std::fill(record.begin() + static_cast<std::ptrdiff_t>(length), record.end(), std::uint8_t{0});
+            return;
+        }
+    }
+    if (!ReadAt(file, offset, record)) {
         int err = errno;
         FailOn(file, dosError::deviceIoError, err, ("reading record " + std::to_string(recordNo)).c_str());
     }
-    if (file.journal != nullptr) Journal(file, recordNo, record.first(std::min(record.size(), file.recordLength)), inFile);
+    if (length < file.recordLength) return;
+    if (file.transaction != nullptr) {
+        // The record as it was before the transaction: what its journal keeps if it is written.
+        auto& before = file.transaction->recordFiles[file.pending].before;
+        if (before.find(recordNo) == before.end()) before.emplace(recordNo, std::vector<std::uint8_t>(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(length)));
+    } else if (file.marks != nullptr) {
+        (*file.marks)[recordNo] = BytesHash(record.data(), length);
+    }
 }
 
 void ReadRecords(RandomFile& file, long firstRecordNo, std::span<std::uint8_t> records) {
@@ -357,65 +320,40 @@ void ReadRecords(RandomFile& file, long firstRecordNo, std::span<std::uint8_t> r
             ReadRecord(file, firstRecordNo + k, records.subspan(static_cast<std::size_t>(k) * length, length));
     };
     // A run with a bad record number, or a failed read, goes record by record, so that the
-    // report names the record that fails, as separate reads would; so does a run read while a
-    // journal keeps each record's first read.
-    if (file.fd < 0 || file.journal != nullptr || firstRecordNo < 1 || firstRecordNo > maxRecordNo - count + 1)
+    // report names the record that fails, as separate reads would; so does a run read inside a
+    // transaction, whose writes it must see.
+    if (file.fd < 0 || file.transaction != nullptr || firstRecordNo < 1 || firstRecordNo > maxRecordNo - count + 1)
         return oneByOne();
     off_t offset = RecordOffset(file, firstRecordNo);
     if (!ReadAt(file, offset, records.first(static_cast<std::size_t>(count) * length))) oneByOne();
 }
 
 void WriteRecord(RandomFile& file, long recordNo, std::span<const std::uint8_t> record) {
-    off_t offset = RecordOffset(file, recordNo);
+    RecordOffset(file, recordNo);
     if (!file.writable) FailOn(file, dosError::badFileMode, 0, "file was opened to be read");
-    if (file.journal != nullptr) {
-        JournalBeforeWrite(file, recordNo, offset);
-    } else {
-        KeepOldRecord(file, recordNo, offset);
-    }
-    if (!WriteAt(file.fd, file.faults, offset, record)) {
-        int err = errno;
-        std::string what = "writing record " + std::to_string(recordNo);
-        std::string undone = file.journal != nullptr ? std::string() : PutBackWrites(file);
-        FailOn(file, DosErrorForWrite(err), err, what.c_str(), undone);
-    }
+    PendingRecordFile& pending = file.transaction->recordFiles[file.pending];
+    if (pending.sizeBefore < 0) pending.sizeBefore = FileLength(file);
+    std::vector<std::uint8_t> bytes(file.recordLength, 0);
+    if (record.size() < file.recordLength) ReadRecord(file, recordNo, bytes);
+    std::copy_n(record.begin(), std::min(record.size(), file.recordLength), bytes.begin());
+    pending.writes[recordNo] = std::move(bytes);
 }
 
 void CloseRandomFile(RandomFile& file) {
     if (file.fd < 0) return;
     int fd = file.fd;
     file.fd = -1;
-    if (::close(fd) != 0) {
-        int err = errno;
-        FailOn(file, DosErrorForWrite(err), err, "closing");
-    }
+    ::close(fd);   // nothing was written through it: a write waits for its transaction's commit
+    if (!file.own) return;
+    std::unique_ptr<Transaction> own = std::move(file.own);
+    file.transaction = nullptr;
+    CommitResult result;
+    TransactionFailure failure;
+    bool ok = CommitPending(*own, file.files->writes.marks.get(), file.faults, result, failure);
+    ReleaseFolderLock(file.files->writes, own->folder);
+    if (!ok) EndWithTransactionFailure(failure);
+    if (result.outcome == CommitOutcome::changedMeanwhile)
+        FailOn(file, dosError::permissionDenied, 0, (result.detail + " was changed by another program since it was read; not written").c_str());
+    if (file.files->writes.marks) MarkCommitted(*own, *file.files->writes.marks);
 }
 
-bool RestoreRecord(DosFiles& files, const RecordSnapshot& snapshot, std::string& reason) {
-    DosPath path = ResolveDosPath(files, snapshot.file->dosName);
-    if (path.dosError != 0) {
-        reason = DosErrorText(path.dosError);
-        return false;
-    }
-    bool opens = !FaultDue(files.faults, FileStep::open);
-    int fd = opens ? ::open(path.host.c_str(), O_RDWR | O_CLOEXEC) : -1;
-    if (fd < 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    RandomFile file;
-    file.fd = fd;
-    file.recordLength = snapshot.recordLength;
-    off_t offset = static_cast<off_t>(snapshot.recordNo - 1) * static_cast<off_t>(snapshot.recordLength);
-    std::vector<std::uint8_t> now(snapshot.recordLength);
-    bool ok = ReadAt(file, offset, now);
-    if (ok) ok = PutBackDifference(fd, files.faults, offset, snapshot.bytes, now);
-    if (ok && snapshot.fileSize >= 0) ok = ftruncate(fd, static_cast<off_t>(snapshot.fileSize)) == 0;
-    if (!ok) reason = std::strerror(errno);
-    file.fd = -1;
-    if (::close(fd) != 0 && ok) {
-        reason = std::strerror(errno);
-        ok = false;
-    }
-    return ok;
-}

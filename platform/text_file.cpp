@@ -141,16 +141,39 @@ FileFailure ReplaceTextFile(const DosPath& path, FileFaults* faults, const std::
 
 }  // namespace
 
+namespace {
+
+// Inside a transaction a file it replaces reads as its new content; outside one, what was read is
+// marked, so that a later save can tell whether another program changed the file meanwhile.
+FileFailure ReadTextFile(const DosFiles& files, const DosPath& path, std::string& content) {
+    if (const Transaction* txn = files.writes.open) {
+        for (const PendingTextFile& text : txn->textFiles)
+            if (text.host == path.host.native()) {
+                content = text.content;
+                return {};
+            }
+    }
+    FileFailure failure = ReadWholeFile(path, content);
+    if ((files.writes.open == nullptr || files.writes.open->verifyReads) && files.writes.marks && path.dosError == 0) {
+        bool missing = failure.dosErrorNo == dosError::fileNotFound;
+        if (failure.dosErrorNo == 0 || missing)
+            files.writes.marks->texts[path.host.native()] = missing ? 0 : BytesHash(content.data(), content.size());
+    }
+    return failure;
+}
+
+}  // namespace
+
 std::optional<std::vector<TextItem>> ReadTextItems(const DosFiles& files, std::string_view dosName) {
     std::string content;
-    if (ReadWholeFile(ResolveDosPath(files, dosName), content).dosErrorNo != 0) return std::nullopt;
+    if (ReadTextFile(files, ResolveDosPath(files, dosName), content).dosErrorNo != 0) return std::nullopt;
     return SplitTextItems(content);
 }
 
 std::vector<TextItem> ReadTextItemsOrEnd(const DosFiles& files, std::string_view dosName) {
     DosPath path = ResolveDosPath(files, dosName);
     std::string content;
-    FileFailure failure = ReadWholeFile(path, content);
+    FileFailure failure = ReadTextFile(files, path, content);
     if (failure.dosErrorNo != 0) FatalFileError(failure.dosErrorNo, std::string(dosName), path.host.string(), failure.detail);
     return SplitTextItems(content);
 }
@@ -164,15 +187,37 @@ bool CanOpenForReading(const DosFiles& files, std::string_view dosName) {
     return true;
 }
 
+namespace {
+
+// Inside a transaction the new content waits for its commit.
+bool Pending(const DosFiles& files, const DosPath& path, std::string_view dosName, const std::vector<std::string>& lines) {
+    Transaction* txn = files.writes.open;
+    if (txn == nullptr || path.dosError != 0) return false;
+    std::string content;
+    for (const auto& line : lines) content += line + "\r\n";
+    for (PendingTextFile& text : txn->textFiles)
+        if (text.host == path.host.native()) {
+            text.content = std::move(content);
+            return true;
+        }
+    txn->textFiles.push_back({path.host.native(), std::string(dosName), std::move(content)});
+    return true;
+}
+
+}  // namespace
+
 bool WriteTextLines(const DosFiles& files, std::string_view dosName, const std::vector<std::string>& lines,
                     std::string* reason) {
-    FileFailure failure = ReplaceTextFile(ResolveDosPath(files, dosName), files.faults, lines);
+    DosPath path = ResolveDosPath(files, dosName);
+    if (Pending(files, path, dosName, lines)) return true;
+    FileFailure failure = ReplaceTextFile(path, files.faults, lines);
     if (failure.dosErrorNo != 0 && reason != nullptr) *reason = failure.detail;
     return failure.dosErrorNo == 0;
 }
 
 void WriteTextLinesOrEnd(const DosFiles& files, std::string_view dosName, const std::vector<std::string>& lines) {
     DosPath path = ResolveDosPath(files, dosName);
+    if (Pending(files, path, dosName, lines)) return;
     FileFailure failure = ReplaceTextFile(path, files.faults, lines);
     if (failure.dosErrorNo != 0) FatalFileError(failure.dosErrorNo, std::string(dosName), path.host.string(), failure.detail);
 }

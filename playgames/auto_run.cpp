@@ -122,19 +122,25 @@ bool PlayFirstGame(AutoRun& run, int g, std::ostream& out, std::ostream& err) {
             Fail("game " + std::to_string(g) + " was not applied: " + RefusalText(refusal) + "; it stays first in AUTO.SKD");
     }
     {
-        // The export first: it is the write that can fail without ending the program, and
-        // then nothing of the game has been written and it stays in the schedule.
+        // The export, the statistics, the schedule without the game and the record book: one
+        // transaction, so a game is never played twice nor lost.
         SignalHold hold;
-        std::string problem;
-        if (exported && !AppendToDosFile(data.files, run.exportFile, ExportGameText(game.record), problem)) Fail(problem);
-        if (apply) ApplyGame(data, game.record);
-        RemoveFirstGame(run.schedule);
-        if (SaveSchedule(data.files, data.dataPath, run.schedule) != ScheduleSave::saved)
-            Fail("game " + std::to_string(g) + " was played but AUTO.SKD could not be rewritten without it");
-        if (s.statsMode != statsNothing) {
-            AddGameToRecordBook(run.book, game, visitor, home, "AutoPlay game " + std::to_string(g));
-            if (!WriteRecordBook(data.files, data.dataPath, run.book)) Fail("cannot write " + DataFileName(data, "RECORDS.HXL"));
-        }
+        RunTransaction(data.files, data.dataPath, [&] {
+            std::string problem;
+            if (exported && !AppendToDosFile(data.files, run.exportFile, ExportGameText(game.record), problem)) Fail(problem);
+            if (apply) ApplyGame(data, game.record);
+            AutoPlaySchedule rest = run.schedule;
+            RemoveFirstGame(rest);
+            if (SaveSchedule(data.files, data.dataPath, rest) != ScheduleSave::saved)
+                Fail("game " + std::to_string(g) + " was not played: AUTO.SKD could not be rewritten without it");
+            if (s.statsMode != statsNothing) {
+                RecordBook book = run.book;
+                AddGameToRecordBook(book, game, visitor, home, "AutoPlay game " + std::to_string(g));
+                if (!WriteRecordBook(data.files, data.dataPath, book)) Fail("cannot write " + DataFileName(data, "RECORDS.HXL"));
+                run.book = std::move(book);
+            }
+            run.schedule = std::move(rest);
+        });
     }
     out << ResultLine(g, game, visitor, home, s, run.exportFile) << '\n';
     std::string problem;
@@ -147,9 +153,12 @@ bool PlayFirstGame(AutoRun& run, int g, std::ostream& out, std::ostream& err) {
 
 int RunAutoPlay(DosFiles& files, const RunOptions& options, std::ostream& out, std::ostream& err) {
     GameData data = OpenGameData(files);
+    DataFolderHold held(data, err);
     AutoRun run{data, {}, {}, 0, ""};
     ScheduleLoad load = LoadSchedule(files, data.dataPath, run.schedule);
     if (load.games == ScheduleFileState::missing) Fail("no " + DataFileName(data, "AUTO.SKD") + ": nothing is scheduled");
+    if (load.names == ScheduleFileState::missing)
+        Fail("no " + DataFileName(data, "AUTO.NMS") + " beside AUTO.SKD: the players kept out are not known; nothing was played");
     if (load.games == ScheduleFileState::damaged || load.names != ScheduleFileState::loaded)
         Fail("the schedule is damaged (" + load.problem + "); nothing was played");
     if (run.schedule.scheduledGameCount == 0) {

@@ -7,11 +7,19 @@
 #include "data/codec.h"
 #include "data/player_file.h"
 #include "data/team_file.h"
-#include "import/game_journal.h"
 #include "import/statistics_update.h"
 #include "platform/program_end.h"
 
 void Fail(const std::string& message) { EndProgram(exitFailed, {"playgames: " + message}); }
+
+DataFolderHold::DataFolderHold(GameData& held, std::ostream& err) : data(held) {
+    if (std::optional<std::string> holder = HoldDataFolder(data.files, data.dataPath))
+        Fail("the data path " + data.dataPath + " is being written by " + *holder + "; nothing was played");
+    for (const std::string& notice : data.files.writes.notices) err << "playgames: " << notice << '\n';
+    data.files.writes.notices.clear();
+}
+
+DataFolderHold::~DataFolderHold() { LetGoOfDataFolder(data.files, data.dataPath); }
 
 std::uint64_t ChooseSeed(std::optional<std::uint64_t> given, std::ostream& err) {
     if (given) return *given;
@@ -130,12 +138,9 @@ void ApplyPlayers(GameData& data, const PlayerGameRows& rows) {
 
 }  // namespace
 
-// Whole or not at all, as the import applies a game: what a failed write leaves half done is put
-// back before the report of the failure goes out.
+// Inside the caller's transaction, which the game joins: whole or not at all.
 void ApplyGame(GameData& data, const GameExportRecord& game) {
-    GameJournal journal;
-    try {
-        JournalledWrites journalled(data.files, journal);
+    RunTransaction(data.files, data.dataPath, [&] {
         TeamArrays team;
         LoadTeam(data.files, data.dataPath, team, game.visitorTeamRecord);
         AddGameToTeam(team.teamValues, game.visitorTeamLine, game.homeTeamLine, visitorSide);
@@ -145,14 +150,5 @@ void ApplyGame(GameData& data, const GameExportRecord& game) {
         SaveTeam(data.files, data.dataPath, team, game.homeTeamRecord);
         ApplyPlayers(data, game.visitorPlayerRows);
         ApplyPlayers(data, game.homePlayerRows);
-    } catch (ProgramEnd& end) {
-        std::vector<std::string> notPutBack = PutGameRecordsBack(data.files, journal);
-        if (notPutBack.empty()) {
-            end.report.push_back("  the game was not applied: its teams and players hold what they held before it");
-        } else {
-            end.report.push_back("  the game is partly applied: these records could not be put back:");
-            for (const std::string& record : notPutBack) end.report.push_back("    " + record);
-        }
-        throw;
-    }
+    });
 }

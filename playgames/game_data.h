@@ -31,6 +31,17 @@ struct GameData {
 
 // Reads CONFIG.HXL, PARAM.HXL and LEAGUE.DAT; fails with a message when one is missing or bad.
 GameData OpenGameData(DosFiles& files);
+
+// The data folder held for the whole run, so that no other program writes it between two games;
+// an update a dead writer left is put back first, and said so on err. Fails when another program
+// holds it.
+struct DataFolderHold {
+    GameData& data;
+    DataFolderHold(GameData& held, std::ostream& err);
+    ~DataFolderHold();
+    DataFolderHold(const DataFolderHold&) = delete;
+    DataFolderHold& operator=(const DataFolderHold&) = delete;
+};
 std::string DataFileName(const GameData& data, std::string_view name);
 
 // The league slot (1..leagueCount) whose team list holds the team record, or 0.

@@ -10,7 +10,9 @@
 
 namespace {
 
-constexpr const char* defaultSeasonExport = "SEASON";
+// Each league's season has an export file of its own, so that two leagues never share one; the
+// name fits the import's six letters.
+std::string DefaultSeasonExport(int league) { return "SEASN" + std::to_string(league); }
 
 // What the last run left, or a new season when there is none.
 SeasonProgress StartOrContinue(GameData& data, const RunOptions& options, const LeagueRecord& league,
@@ -38,14 +40,15 @@ SeasonProgress StartOrContinue(GameData& data, const RunOptions& options, const 
     progress.seasonLength = league.seasonLength;
     progress.teamRecords = teams;
     progress.update = options.update;
-    progress.exportName = options.update ? "" : options.exportName.value_or(defaultSeasonExport);
+    progress.exportName = options.update ? "" : options.exportName.value_or(DefaultSeasonExport(options.league));
     progress.seed = ChooseSeed(options.seed, err);
     return progress;
 }
 
-// The export file must end where the last run's last whole day ended: a run killed between
-// writing a day's games and noting them leaves a tail, which is cut off, since the day is
-// played again. A file that is gone was imported and deleted; the next days start a new one.
+// A day's games and the progress that counts them are one transaction, so the export file holds
+// at least the games the progress counts. More is another program's (a single game exported to
+// the same name): it is kept, never cut. A file that is gone was imported and deleted; the next
+// days start a new one.
 void MatchExportFile(GameData& data, SeasonProgress& progress, bool continuing) {
     const std::string name = DataFileName(data, progress.exportName + ".EXP");
     std::optional<std::uintmax_t> found = DosFileSize(data.files, name);
@@ -56,8 +59,7 @@ void MatchExportFile(GameData& data, SeasonProgress& progress, bool continuing) 
     }
     if (size < progress.exportBytes)
         Fail(name + " is shorter than this season's games written to it; it was changed since the last run");
-    if (size > progress.exportBytes && !TruncateDosFile(data.files, name, progress.exportBytes))
-        Fail("cannot cut " + name + " back to the games of the last whole day");
+    progress.exportBytes = size;
 }
 
 struct DayResult {
@@ -132,8 +134,7 @@ struct SeasonState {
     RecordBook book;
 };
 
-// What a day left, its games, the record book and the progress, written before the next day
-// begins; the caller holds the signals meanwhile.
+// What a day left, its games, the record book and the progress: inside the day's transaction.
 void SaveDay(SeasonState& s, const DayResult& day) {
     ForgetHealed(s.progress);
     std::string problem;
@@ -154,12 +155,18 @@ int PlayDays(SeasonState& s, const std::vector<SeasonDay>& schedule, std::option
     int daysThisRun = 0, gamesThisRun = 0;
     for (; dayIndex < schedule.size() && (!days || daysThisRun < *days); ++dayIndex) {
         const std::size_t first = static_cast<std::size_t>(s.progress.gamesPlayed) - done;
+        // A day is one transaction: a run stopped in it leaves the day unplayed, and the next run
+        // plays it again from the same seed, so no game is counted twice or lost.
         SignalHold hold;
-        DayResult day = PlayDay(s.data, schedule[dayIndex], first, s.progress, s.teams, s.rules, s.book);
+        DayResult day;
+        RunTransaction(s.data.files, s.data.dataPath, [&] {
+            day = PlayDay(s.data, schedule[dayIndex], first, s.progress, s.teams, s.rules, s.book);
+            if (day.refusal == GameRefusal::none) ++s.progress.daysPlayed;
+            SaveDay(s, day);
+        });
         done += schedule[dayIndex].size();
         gamesThisRun += day.games;
-        if (day.refusal == GameRefusal::none) ++s.progress.daysPlayed, ++daysThisRun;
-        SaveDay(s, day);
+        if (day.refusal == GameRefusal::none) ++daysThisRun;
         if (day.refusal != GameRefusal::none)
             Fail("day " + std::to_string(s.progress.daysPlayed + 1) + ", game " +
                  std::to_string(first + static_cast<std::size_t>(day.games) + 1) + " was not applied: " +
@@ -172,6 +179,7 @@ int PlayDays(SeasonState& s, const std::vector<SeasonDay>& schedule, std::option
 
 int RunSeason(DosFiles& files, const RunOptions& options, std::ostream& out, std::ostream& err) {
     GameData data = OpenGameData(files);
+    DataFolderHold held(data, err);
     const LeagueRecord& league = SeasonLeague(data, options.league);
     std::vector<int> teamRecords(league.teamRecord.begin() + 1, league.teamRecord.begin() + 1 + league.teamCount);
     SeasonState s{data, {}, DataFileName(data, SeasonProgressFile(options.league)), "", SeasonTeams(data, teamRecords),

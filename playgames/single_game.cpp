@@ -9,6 +9,7 @@
 
 int RunSingleGame(DosFiles& files, const RunOptions& options, std::ostream& out, std::ostream& err) {
     GameData data = OpenGameData(files);
+    DataFolderHold held(data, err);
     if (options.visitor == options.home) Fail("a team cannot play itself");
     GameTeam visitor = LoadGameTeam(data, options.visitor);
     GameTeam home = LoadGameTeam(data, options.home);
@@ -32,14 +33,17 @@ int RunSingleGame(DosFiles& files, const RunOptions& options, std::ostream& out,
         if (ReadRecordBook(files, data.dataPath, book) == RecordBookLoad::malformed)
             Fail(DataFileName(data, "RECORDS.HXL") + " is damaged; clear the records in the organizer first");
         SignalHold hold;
-        if (options.exportName) {
-            std::string problem;
-            if (!AppendToDosFile(files, DataFileName(data, *options.exportName + ".EXP"), ExportGameText(game.record), problem))
-                Fail(problem);
-        }
-        if (options.update) ApplyGame(data, game.record);
-        AddGameToRecordBook(book, game, visitor, home, "single game");
-        if (!WriteRecordBook(files, data.dataPath, book)) Fail("cannot write " + DataFileName(data, "RECORDS.HXL"));
+        // The export, the statistics and the record book: one transaction.
+        RunTransaction(files, data.dataPath, [&] {
+            if (options.exportName) {
+                std::string problem;
+                if (!AppendToDosFile(files, DataFileName(data, *options.exportName + ".EXP"), ExportGameText(game.record), problem))
+                    Fail(problem);
+            }
+            if (options.update) ApplyGame(data, game.record);
+            AddGameToRecordBook(book, game, visitor, home, "single game");
+            if (!WriteRecordBook(files, data.dataPath, book)) Fail("cannot write " + DataFileName(data, "RECORDS.HXL"));
+        });
     }
     for (const std::string& line : BoxScoreLines(game, visitor, home)) out << line << '\n';
     return 0;

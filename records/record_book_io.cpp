@@ -14,8 +14,13 @@ void LoadRecordBook(Organizer& app) {
     }
 }
 
-void SaveRecordBook(Organizer& app) {
-    if (!WriteRecordBook(app.files, DataPath(app), app.recordBook)) {
+bool SaveRecordBook(Organizer& app) {
+    bool written = true;
+    CommitResult result = RunEdit(
+        app.files, DataPath(app), [&] { written = WriteRecordBook(app.files, DataPath(app), app.recordBook); }, false);
+    if (!written) {
         ShowMessage(app.console, "*** ERROR *** RECORDS.HXL Could Not Be Written");
+        return false;
     }
+    return ChangeSaved(app.console, result);
 }

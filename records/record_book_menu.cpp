@@ -86,8 +86,13 @@ void RunRecordsMenu(Organizer& app) {
         case 3: {
             int clearChoice = MenuBar(app.console, app.config, clearRecordsConfirmation);
             if (clearChoice == 1) {
+                // The book on the screen stays the book in the file: emptied only once saved.
+                RecordBook kept = app.recordBook;
                 ResetRecordBook(app.recordBook);
-                SaveRecordBook(app);
+                if (!SaveRecordBook(app)) {
+                    app.recordBook = kept;
+                    ReadRecordBook(app.files, DataPath(app), app.recordBook);
+                }
             }
             break;
         }

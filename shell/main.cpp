@@ -36,13 +36,13 @@ int main() {
         return 1;
     }
     // A file-size limit must not kill the program in the middle of a write: ignored, the signal
-    // leaves the write to fail (EFBIG) like one on a full disk, which the file layer undoes and
-    // reports.
+    // leaves the write to fail (EFBIG) like one on a full disk, which the transaction survives.
     std::signal(SIGXFSZ, SIG_IGN);
     TerminalBackend terminal;
     try {
         std::filesystem::path startDir = std::filesystem::current_path();
         DosFiles files = DosFilesFromEnvironment(startDir);
+        files.writes.program = "organizer";
         Printer printer = PrinterFromEnvironment(startDir);
         printer.pendingStopSignal = PendingStopSignal;
         StartTerminal(terminal);

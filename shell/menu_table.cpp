@@ -4,6 +4,7 @@
 
 #include "shell/main_screen.h"
 #include "shell/menu_bar.h"
+#include "shell/one_change.h"
 
 void RunMenu(Organizer& app, std::span<const MenuEntry> entries) {
     std::array<std::string_view, 7> labels{};   // a menu bar holds seven labels at the most
@@ -11,7 +12,11 @@ void RunMenu(Organizer& app, std::span<const MenuEntry> entries) {
     for (std::size_t i = 0; i < n; ++i) labels[i] = entries[i].label;
     for (;;) {
         const MenuEntry& entry = entries[static_cast<std::size_t>(MenuBar(app.console, app.config, std::span(labels).first(n)) - 1)];
-        if (entry.action) entry.action(app);
+        if (entry.action && entry.oneChange) {
+            SaveAsOneChange(app, [&] { entry.action(app); });
+        } else if (entry.action) {
+            entry.action(app);
+        }
         switch (entry.after) {
             case After::nothing: break;
             case After::leaguePanel: ShowLeaguePanel(app); break;

@@ -18,6 +18,7 @@ struct MenuEntry {
     std::string_view label;
     void (*action)(Organizer&);   // nullptr: nothing to run
     After after;
+    bool oneChange = false;       // the action's writes are one change of the league files
 };
 
 // Runs the menu bar of the entries until an entry that leaves is chosen.

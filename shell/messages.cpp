@@ -25,6 +25,28 @@ void PressReturnClear(Console& console) {
     ClearScreen(console);
 }
 
+bool ChangeSaved(Console& console, const CommitResult& result) {
+    switch (result.outcome) {
+        case CommitOutcome::committed: return true;
+        case CommitOutcome::busy: {
+            // The program's name alone, so that the message and its prompt fit row 25.
+            std::string holder = result.detail.substr(0, result.detail.find(' ')).substr(0, 12);
+            ShowMessage(console, "*** ERROR *** In Use By " + (holder.empty() ? std::string("Another") : holder) + " - Not Saved");
+            return false;
+        }
+        case CommitOutcome::changedMeanwhile: ShowMessage(console, "*** NOTICE *** Changed Meanwhile - Not Saved"); return false;
+        case CommitOutcome::failed:
+            ShowMessage(console, "*** ERROR *** " + result.failedFile.substr(result.failedFile.find_last_of("\\:") + 1) +
+                                     " Could Not Be Written");
+            return false;
+    }
+    return false;
+}
+
+void ShowRecoveryNotices(Console& console, const std::vector<std::string>& notices) {
+    for (std::size_t k = 0; k < notices.size(); ++k) ShowMessage(console, "*** NOTICE *** Unfinished Update Put Back");
+}
+
 void PressReturnCorner(Console& console) {
     PrintAt(console, "[RETURN] to Continue", 25, 58);
     WaitForReturn(console);

@@ -3,11 +3,17 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/dos_files.h"
 
 // Reads keys until Return; every other key is dropped without a sound.
 void WaitForReturn(Console& console);
 void ShowMessage(Console& console, std::string_view message);
 void PressReturnClear(Console& console);
+// True for a change that was saved; else the row-25 message of why not (another program held
+// the data folder, or changed what the change would write over) and false.
+bool ChangeSaved(Console& console, const CommitResult& result);
+// The lines of updates a dead writer left and that were put back, one message each.
+void ShowRecoveryNotices(Console& console, const std::vector<std::string>& notices);
 void PressReturnCorner(Console& console);
 
 enum class DiskCheck { setup, configuration };

@@ -14,6 +14,16 @@ void RunOrganizer(Organizer& app) {
     LoadConfiguration(app);
     app.setup.previousActivePath = app.config.activePath;
     SetNormalColors(console, app.config);
+    // Saves must not write over what another program changed since the screen showed it.
+    if (!app.files.writes.marks) app.files.writes.marks = std::make_shared<ReadMarks>();
+    // An update a dead writer left is put back before anything of the league is read, and the
+    // side file of a configuration write it was killed in is removed.
+    RemoveDeadSideFiles(app.files.startDir.string() + "/");
+    std::vector<std::string> notices = RecoverDataFolder(app.files, DataPath(app));
+    if (!notices.empty()) {
+        ClearScreen(console);
+        ShowRecoveryNotices(console, notices);
+    }
     ShowTitleScreen(console);
     RunFirstRunDialogue(app);
     LoadOpeningScreen(app);

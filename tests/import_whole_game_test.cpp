@@ -78,8 +78,16 @@ TEST(ImportWholeGame, AShortWriteLeavesNoTornTeamRecord) {
 }
 
 TEST(ImportWholeGame, TheGamesBeforeTheFailedOneStayApplied) {
+    int writesOfOneGame = 0;
+    {
+        ImportRun one(1);
+        FileFaults counting{FileStep::write, 1000000};
+        one.f.files.faults = &counting;
+        one.Report();
+        writesOfOneGame = counting.seen;
+    }
     ImportRun run(2);
-    FileFaults diskFull{FileStep::write, 10 + 4};   // game 1 writes 2 teams and 8 players
+    FileFaults diskFull{FileStep::write, writesOfOneGame + 2};   // the second game's first file
     run.f.files.faults = &diskFull;
     std::string report = run.Report();
 
@@ -87,18 +95,24 @@ TEST(ImportWholeGame, TheGamesBeforeTheFailedOneStayApplied) {
     EXPECT_NE(report.find("game 2 of C:\\DATA\\GAMES.EXP was not applied"), std::string::npos) << report;
 }
 
-TEST(ImportWholeGame, AWriteBackThatFailsNamesTheRecordsThatHoldTheGame) {
+// A disk that stays full once the game's writes have begun cannot take the old bytes back
+// either: the journal keeps them, and the next start of a program puts them back.
+TEST(ImportWholeGame, WhatCannotBePutBackAtOnceIsPutBackByTheNextStart) {
     ImportRun run(1);
-    FileFaults staysFull{FileStep::write, 2, true};   // the visitor is written, then nothing more
+    FileFaults staysFull{FileStep::write, 2, true};   // the journal is written, then nothing more
     run.f.files.faults = &staysFull;
     std::string report = run.Report();
+    run.f.files.faults = nullptr;
 
-    EXPECT_NE(report.find("game 1 of C:\\DATA\\GAMES.EXP is partly applied"), std::string::npos) << report;
-    EXPECT_NE(report.find("    C:\\DATA\\TEAM.DAT record 2 (No space left on device)"), std::string::npos) << report;
-    EXPECT_EQ(report.find("PLAYERS.DAT record"), std::string::npos) << report;
-    DataBytes now = ReadDataBytes(run.f);
-    EXPECT_EQ(now.players, run.before.players);
-    EXPECT_NE(now.team, run.before.team);
+    EXPECT_NE(report.find("HOOPLEX.JNL keeps the old bytes"), std::string::npos) << report;
+    EXPECT_NE(report.find("game 1 of C:\\DATA\\GAMES.EXP is not applied once the next start"), std::string::npos) << report;
+    DosFiles next = run.f.files;
+    next.writes = WriteState{};
+    std::vector<std::string> notices = RecoverDataFolder(next, "C:\\DATA\\");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("TEAM.DAT, PLAYERS.DAT are as they were before it"), std::string::npos) << notices[0];
+    EXPECT_EQ(ReadDataBytes(run.f), run.before);
+    EXPECT_FALSE(std::filesystem::exists(run.f.DataDir() / "HOOPLEX.JNL"));
 }
 
 // A real file-size limit, as `ulimit -f` sets it, in a child process that ignores SIGXFSZ as
@@ -132,7 +146,7 @@ TEST(ImportWholeGame, AFileSizeLimitIsAFailedWriteThatIsTakenBack) {
 
     EXPECT_EQ(ReadDataBytes(run.f), run.before);
     EXPECT_NE(report.find("Error 61: Disk full"), std::string::npos) << report;
-    EXPECT_NE(report.find("file: C:\\DATA\\PLAYERS.DAT"), std::string::npos) << report;
+    EXPECT_NE(report.find("File too large"), std::string::npos) << report;
     EXPECT_NE(report.find("game 1 of C:\\DATA\\GAMES.EXP was not applied"), std::string::npos) << report;
 }
 

@@ -1,23 +1,32 @@
-// Every writer of the program against a failure at each of its steps: the Nth open, write, sync
-// or rename fails (or a write puts half its bytes down first). Afterwards every file must hold
-// either its old bytes or the bytes a run without the fault gives it, never a mixture, no
-// temporary file may be left, and what the user is told must name the file.
+// Every writer of the programs against a failure at each of its steps: the Nth open, write, sync
+// or rename fails (or a write puts half its bytes down first), or the process is killed there.
+// After the next start of a program every file must hold either its old bytes or the bytes a run
+// without the fault gives it, all of one or all of the other (a transaction is whole or not at
+// all), no journal or temporary file may be left, and what the user is told must name the file.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "autoplay/autoplay_menu.h"
+#include "autoplay/schedule_file.h"
 #include "config/first_run.h"
 #include "data/league_file.h"
 #include "data/player_file.h"
 #include "data/team_file.h"
 #include "import/import_menu.h"
 #include "platform/program_end.h"
+#include "organize/league_maintenance.h"
 #include "records/record_book_io.h"
+#include "shell/one_change.h"
 #include "tests/import_test_support.h"
+#include "tests/playgames_support.h"
 
 namespace {
 
@@ -26,10 +35,12 @@ using namespace importtest;
 
 using Tree = std::map<std::string, std::vector<std::uint8_t>>;
 
+// The lock file stays (it is how the programs take turns) and names its last holder.
 Tree ReadTree(const fs::path& root) {
     Tree tree;
     for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file()) tree[fs::relative(entry.path(), root).string()] = ReadBytes(entry.path());
+        if (entry.is_regular_file() && entry.path().filename() != lockFileName)
+            tree[fs::relative(entry.path(), root).string()] = ReadBytes(entry.path());
     return tree;
 }
 
@@ -45,6 +56,24 @@ const std::string dataPath = "C:\\DATA\\";
 void Organization(ShellFixture& f) {
     f.InstallProgramFiles();
     BuildTwoTeams(f);
+}
+
+void Play(ShellFixture& f, const std::vector<std::string>& args) {
+    playtest::RunResult run = playtest::Play(f, args);
+    if (run.status != 0) EndProgram(run.status, {run.err});
+}
+
+void DemoWithSchedule(ShellFixture& f) {
+    playtest::InstallDemo(f);
+    AutoPlaySchedule schedule;
+    ClearSchedule(schedule);
+    for (auto [visitor, home, mode] : {std::tuple{1, 2, statsBoth}}) {
+        ScheduledGame& game = schedule.scheduledGames[static_cast<std::size_t>(++schedule.scheduledGameCount)];
+        game.visitorTeamRecord = visitor;
+        game.homeTeamRecord = home;
+        game.statsMode = mode;
+    }
+    ASSERT_EQ(SaveSchedule(f.files, DataPath(f.app), schedule), ScheduleSave::saved);
 }
 
 const Writer writers[] = {
@@ -125,12 +154,25 @@ const Writer writers[] = {
          f.Choose(4);
          RunImportMenu(f.app);
      }},
+    {"LeagueZero", {"TEAM.DAT", "PLAYERS.DAT"}, playtest::InstallDemo,
+     [](ShellFixture& f) {
+         f.app.menu.currentLeague = 1;
+         f.Choose(1);   // "Yes"
+         SaveAsOneChange(f.app, [&] { ZeroLeague(f.app); });
+     }},
+    {"PlaygamesGame", {"LEAGUE.DAT", "TEAM.DAT", "PLAYERS.DAT", "RECORDS.HXL", "ONE.EXP"}, playtest::InstallDemo,
+     [](ShellFixture& f) { Play(f, {"game", "1", "2", "--update", "--export", "ONE", "--seed", "3"}); }},
+    {"PlaygamesSeasonDay", {"LEAGUE.DAT", "TEAM.DAT", "PLAYERS.DAT", "RECORDS.HXL", "SEASON1.PLY"}, playtest::InstallDemo,
+     [](ShellFixture& f) { Play(f, {"season", "--league", "1", "--days", "1", "--update", "--seed", "3"}); }},
+    {"PlaygamesAuto", {"LEAGUE.DAT", "TEAM.DAT", "PLAYERS.DAT", "RECORDS.HXL", "AUTO.SKD", "AUTO.EXP"}, DemoWithSchedule,
+     [](ShellFixture& f) { Play(f, {"auto", "--seed", "3"}); }},
 };
 
 struct Fault {
     const char* name;
     FileStep step;
     bool shortWrite;
+    bool kill = false;
 };
 
 const Fault faults[] = {
@@ -139,6 +181,10 @@ const Fault faults[] = {
     {"ShortWrite", FileStep::write, true},
     {"Sync", FileStep::sync, false},
     {"Rename", FileStep::rename, false},
+    {"KilledAtOpen", FileStep::open, false, true},
+    {"KilledAtWrite", FileStep::write, false, true},
+    {"KilledAtSync", FileStep::sync, false, true},
+    {"KilledAtRename", FileStep::rename, false, true},
 };
 
 void PrintTo(const Writer& writer, std::ostream* out) { *out << writer.name; }
@@ -147,14 +193,11 @@ void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
 struct Outcome {
     Tree tree;
     bool ended = false;
+    bool killed = false;
     std::string told;   // the end report, or the messages shown on row 25
 };
 
-Outcome RunWriter(const Writer& writer, FileFaults* plan) {
-    ShellFixture f;
-    writer.prepare(f);
-    f.files.faults = plan;
-    Outcome outcome;
+void RunIt(const Writer& writer, ShellFixture& f, Outcome& outcome) {
     MessageLog log;
     log.Watch(f);
     try {
@@ -165,7 +208,37 @@ Outcome RunWriter(const Writer& writer, FileFaults* plan) {
     } catch (const ScriptExhausted&) {
     }
     for (const std::string& message : log.messages) outcome.told += message + "\n";
-    f.files.faults = nullptr;
+}
+
+// A killed writer runs in a child process, which the kill ends; the files it leaves are then
+// found by the next start of a program, which puts back what the journal keeps.
+Outcome RunWriter(const Writer& writer, FileFaults* plan) {
+    ShellFixture f;
+    writer.prepare(f);
+    Outcome outcome;
+    if (plan != nullptr && plan->kill) {
+        std::fflush(nullptr);
+        pid_t child = fork();
+        if (child == 0) {
+            f.files.faults = plan;
+            Outcome ignored;
+            RunIt(writer, f, ignored);
+            _exit(plan->seen < plan->failAt ? 3 : 0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        outcome.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        if (!outcome.killed) plan->seen = WIFEXITED(status) && WEXITSTATUS(status) == 3 ? 0 : plan->failAt;
+        else plan->seen = plan->failAt;
+    } else {
+        f.files.faults = plan;
+        RunIt(writer, f, outcome);
+        f.files.faults = nullptr;
+    }
+    DosFiles again = f.files;   // the next start: nothing of the last run's state
+    again.writes = WriteState{};
+    RemoveDeadSideFiles(again.startDir.string() + "/");
+    for (const std::string& line : RecoverDataFolder(again, dataPath)) outcome.told += line + "\n";
     outcome.tree = ReadTree(f.dir.path);
     return outcome;
 }
@@ -183,17 +256,29 @@ TEST_P(FaultTable, EachFileHoldsItsOldOrItsNewBytes) {
     Outcome clean = RunWriter(writer, nullptr);
     ASSERT_FALSE(clean.ended) << clean.told;
 
-    // Step n fails, for n = 1, 2, ... until the writer no longer meets an nth step of the kind.
-    for (int n = 1;; ++n) {
-        SCOPED_TRACE("failing step " + std::to_string(n));
-        FileFaults plan{fault.step, n, false, fault.shortWrite, fault.step == FileStep::rename ? EIO : ENOSPC};
+    // Step n fails, for every n of a short writer; of a long one (a season's day) the first
+    // steps, every tenth, and the last forty, where its commit lies. One past the last fails
+    // nothing.
+    FileFaults counting{fault.step, std::numeric_limits<int>::max()};
+    RunWriter(writer, &counting);
+    std::vector<int> steps;
+    for (int n = 1; n <= counting.seen + 1; ++n)
+        if (counting.seen <= 80 || n <= 20 || n % 10 == 0 || n > counting.seen - 40) steps.push_back(n);
+    for (int n : steps) {
+        SCOPED_TRACE("failing step " + std::to_string(n) + " of " + std::to_string(counting.seen));
+        FileFaults plan{fault.step, n, false, fault.shortWrite, fault.step == FileStep::rename ? EIO : ENOSPC, fault.kill};
         Outcome hurt = RunWriter(writer, &plan);
         if (plan.seen < n) {
+            EXPECT_EQ(n, counting.seen + 1);
             EXPECT_EQ(hurt.tree, clean.tree);
             break;
         }
+        if (fault.kill) {
+            ASSERT_TRUE(hurt.killed);
+        }
         for (const auto& [file, bytes] : hurt.tree) {
             EXPECT_EQ(file.find("~HXL"), std::string::npos) << file << " left behind";
+            EXPECT_EQ(file.find(journalFileName), std::string::npos) << file << " left behind";
             bool old = before.count(file) != 0 && before.at(file) == bytes;
             bool fresh = clean.tree.count(file) != 0 && clean.tree.at(file) == bytes;
             EXPECT_TRUE(old || fresh) << file << " holds neither its old nor its new bytes";
@@ -201,12 +286,11 @@ TEST_P(FaultTable, EachFileHoldsItsOldOrItsNewBytes) {
         for (const auto& [file, bytes] : before)
             EXPECT_EQ(hurt.tree.count(file), 1u) << file << " is gone";
         EXPECT_TRUE(hurt.tree == before || hurt.tree == clean.tree) << "some files old, some new";
-        if (hurt.tree != clean.tree) {
+        if (hurt.tree != clean.tree && !fault.kill) {
             bool named = false;
             for (const std::string& name : writer.dosFiles) named = named || hurt.told.find(name) != std::string::npos;
             EXPECT_TRUE(named) << hurt.told;
         }
-        ASSERT_LT(n, 200) << "the writer never stops meeting the fault";
     }
 }
 

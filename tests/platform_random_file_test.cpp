@@ -105,12 +105,16 @@ TEST_F(DosRandomFile, FilesThatCannotBeOpenedEndTheProgramWithTheirDosError) {
     }
 }
 
-TEST_F(DosRandomFile, AFullDiskEndsTheProgramAtTheWrite) {
+// The write waits for the open's own transaction, which its close commits.
+TEST_F(DosRandomFile, AFullDiskEndsTheProgramAtTheClose) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     fs::create_symlink("/dev/full", tmp.path / "C/Data/FULL.DAT");
     RandomFile file = OpenRandomFile(files, "C:\\DATA\\FULL.DAT", 4);
     const std::vector<std::uint8_t> record{1, 2, 3, 4};
-    ProgramEnd end = EndOf([&] { WriteRecord(file, 1, record); });
+    ProgramEnd end = EndOf([&] {
+        WriteRecord(file, 1, record);
+        CloseRandomFile(file);
+    });
     EXPECT_EQ(end.status, exitFileError);
     EXPECT_TRUE(Contains(end.report, "Error 61: Disk full")) << testing::PrintToString(end.report);
     EXPECT_TRUE(Contains(end.report, "C:\\DATA\\FULL.DAT"));

@@ -123,16 +123,14 @@ TEST(PlaygamesSeason, LaterRunsGoOnWhereTheLastStopped) {
     InstallDemo(inParts);
     InstallDemo(atOnce);
     ASSERT_EQ(Play(inParts, {"season", "--league", "1", "--days", "3", "--seed", "5"}).status, 0);
-    // A run cut off while writing leaves a tail behind the last whole day; it is cut away.
-    WriteFileText(inParts.DataDir() / "SEASON.EXP", ReadFileText(inParts.DataDir() / "SEASON.EXP") + "3,120,4");
     RunResult second = Play(inParts, {"season", "--league", "1", "--days", "4"});
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_NE(second.out.find("days 4 to 7 of 82"), std::string::npos) << second.out;
     ASSERT_EQ(Play(atOnce, {"season", "--league", "1", "--days", "7", "--seed", "5"}).status, 0);
 
-    for (const char* name : {"SEASON.EXP", "RECORDS.HXL", "SEASON1.PLY"})
+    for (const char* name : {"SEASN1.EXP", "RECORDS.HXL", "SEASON1.PLY"})
         EXPECT_EQ(ReadFileText(inParts.DataDir() / name), ReadFileText(atOnce.DataDir() / name)) << name;
-    EXPECT_EQ(ReadExportGames(ReadFileText(atOnce.DataDir() / "SEASON.EXP")).size(), 28u);
+    EXPECT_EQ(ReadExportGames(ReadFileText(atOnce.DataDir() / "SEASN1.EXP")).size(), 28u);
 
     RunResult otherSeed = Play(inParts, {"season", "--league", "1", "--seed", "6"});
     EXPECT_EQ(otherSeed.status, 1);
@@ -233,7 +231,7 @@ TEST(PlaygamesSeason, AnInjuredPlayerMissesHisGamesAndCountsThemDown) {
     player.values[playerValue::injuryGames] = 2;
     SavePlayer(f.files, DataPath(f.app), player, 1);
     ASSERT_EQ(Play(f, {"season", "--league", "1", "--days", "3", "--seed", "4"}).status, 0);
-    std::vector<PlayerGameRows> rows = RowsOf(ReadExportGames(ReadFileText(f.DataDir() / "SEASON.EXP")), 1);
+    std::vector<PlayerGameRows> rows = RowsOf(ReadExportGames(ReadFileText(f.DataDir() / "SEASN1.EXP")), 1);
     ASSERT_EQ(rows.size(), 3u);
     ASSERT_EQ(rows[0][1][playerLine::playerRecord], 1);
     EXPECT_EQ(rows[0][1][playerLine::played], 0);
@@ -250,7 +248,7 @@ TEST(PlaygamesSeason, ALeagueWithoutInjuriesHasNone) {
     SaveLeagues(f.files, DataPath(f.app), f.app.leagues);
     ASSERT_EQ(Play(f, {"season", "--league", "1", "--days", "20", "--seed", "4"}).status, 0);
     int injuries = 0;
-    for (const GameExportRecord& g : ReadExportGames(ReadFileText(f.DataDir() / "SEASON.EXP")))
+    for (const GameExportRecord& g : ReadExportGames(ReadFileText(f.DataDir() / "SEASN1.EXP")))
         for (int r = 1; r <= playerRowsPerTeam; ++r)
             injuries += g.visitorPlayerRows[static_cast<std::size_t>(r)][playerLine::injuryGames] > 0 ||
                         g.homePlayerRows[static_cast<std::size_t>(r)][playerLine::injuryGames] > 0;
@@ -286,15 +284,30 @@ TEST(PlaygamesSeason, AnExportFileImportedAndDeletedIsStartedAnew) {
     ShellFixture f;
     InstallDemo(f);
     ASSERT_EQ(Play(f, {"season", "--league", "1", "--days", "1", "--seed", "2"}).status, 0);
-    std::filesystem::remove(f.DataDir() / "SEASON.EXP");
+    std::filesystem::remove(f.DataDir() / "SEASN1.EXP");
     RunResult next = Play(f, {"season", "--league", "1", "--days", "1"});
     ASSERT_EQ(next.status, 0) << next.err;
-    EXPECT_EQ(ReadExportGames(ReadFileText(f.DataDir() / "SEASON.EXP")).size(), 4u);
+    EXPECT_EQ(ReadExportGames(ReadFileText(f.DataDir() / "SEASN1.EXP")).size(), 4u);
     // Cut short by hand, the file no longer holds what the season wrote: refused.
-    WriteFileText(f.DataDir() / "SEASON.EXP", "1,2\r\n");
+    WriteFileText(f.DataDir() / "SEASN1.EXP", "1,2\r\n");
     RunResult cut = Play(f, {"season", "--league", "1", "--days", "1"});
     EXPECT_EQ(cut.status, 1);
     EXPECT_NE(cut.err.find("is shorter than"), std::string::npos) << cut.err;
+}
+
+// Each league's season has a file of its own; a game another run exports to it is kept, never
+// cut, and the season goes on after it.
+TEST(PlaygamesSeason, AnotherRunsGameInTheSeasonFileIsKept) {
+    ShellFixture f;
+    InstallDemo(f);
+    ASSERT_EQ(Play(f, {"season", "--league", "1", "--days", "1", "--seed", "2"}).status, 0);
+    ASSERT_EQ(Play(f, {"game", "1", "2", "--export", "SEASN1", "--seed", "9"}).status, 0);
+    const std::string single = ReadFileText(f.DataDir() / "SEASN1.EXP");
+    RunResult next = Play(f, {"season", "--league", "1", "--days", "1"});
+    ASSERT_EQ(next.status, 0) << next.err;
+    const std::string after = ReadFileText(f.DataDir() / "SEASN1.EXP");
+    EXPECT_EQ(after.substr(0, single.size()), single);
+    EXPECT_EQ(ReadExportGames(after).size(), 9u);
 }
 
 TEST(PlaygamesSeason, AGameTooBigToStoreStopsTheSeasonThereAndTheNextRunBeginsWithIt) {

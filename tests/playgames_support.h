@@ -54,10 +54,12 @@ inline std::vector<GameExportRecord> ReadExportGames(const std::string& text, Ex
 }
 
 // Every file of the data folder with its size and a digest of its bytes, to show that a refused
-// run changed nothing (and to say which file it changed when it did).
+// run changed nothing (and to say which file it changed when it did). The lock file is how the
+// programs take turns, not data.
 inline std::vector<std::string> DataFolderBytes(const ShellFixture& f) {
     std::vector<std::string> all;
     for (const auto& entry : std::filesystem::directory_iterator(f.DataDir())) {
+        if (entry.path().filename() == lockFileName) continue;
         std::vector<std::uint8_t> bytes = ReadBytes(entry.path());
         std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         all.push_back(entry.path().filename().string() + " " + std::to_string(bytes.size()) + " " +

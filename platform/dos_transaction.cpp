@@ -1,0 +1,119 @@
+#include <unistd.h>
+
+#include "platform/dos_files.h"
+#include "platform/program_end.h"
+
+void EndWithTransactionFailure(const TransactionFailure& failure) {
+    try {
+        FatalFileError(failure.dosError, failure.dosName, failure.host, failure.detail);
+    } catch (ProgramEnd& end) {
+        if (failure.leagueAsItWas) {
+            end.report.push_back("  not applied: the league files are as they were before it");
+        } else {
+            end.report.push_back("  not all of it could be put back now: " + std::string(journalFileName) +
+                                 " keeps the old bytes,");
+            end.report.push_back("  and the next start of the organizer or playgames on this data path puts them back");
+        }
+        throw;
+    }
+}
+
+namespace {
+
+[[noreturn]] void EndWithFailure(const TransactionFailure& failure) { EndWithTransactionFailure(failure); }
+
+}  // namespace
+
+std::string WriterName(const DosFiles& files) {
+    return files.writes.program + " (process " + std::to_string(::getpid()) + ")";
+}
+
+std::string DataFolderHost(const DosFiles& files, std::string_view dataPath) {
+    DosPath path = ResolveDosPath(files, std::string(dataPath) + std::string(journalFileName));
+    if (path.dosError != 0) FatalFileError(path.dosError, std::string(dataPath), {}, "cannot find the data folder");
+    std::string folder = path.host.parent_path().string();
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+CommitResult RunTransactionOnFolder(DosFiles& files, const std::string& folder, const std::function<void()>& body,
+                                    bool lockFirst, bool endOnFailure) {
+    if (files.writes.open != nullptr) {
+        body();
+        return {};
+    }
+    TransactionFailure failure;
+    auto lock = [&]() -> std::optional<CommitResult> {
+        if (std::optional<std::string> busy = TakeFolderLock(files.writes, folder, files.faults, failure)) {
+            if (busy->empty()) EndWithFailure(failure);
+            return CommitResult{CommitOutcome::busy, *busy, {}};
+        }
+        return std::nullopt;
+    };
+    if (lockFirst)
+        if (std::optional<CommitResult> busy = lock()) return *busy;
+    Transaction txn;
+    txn.folder = folder;
+    txn.writer = WriterName(files);
+    txn.verifyReads = !lockFirst;
+    files.writes.open = &txn;
+    try {
+        body();
+    } catch (...) {
+        files.writes.open = nullptr;
+        if (lockFirst) ReleaseFolderLock(files.writes, folder);
+        throw;
+    }
+    files.writes.open = nullptr;
+    if (!lockFirst)
+        if (std::optional<CommitResult> busy = lock()) return *busy;
+    CommitResult result;
+    bool ok = CommitPending(txn, files.writes.marks.get(), files.faults, result, failure);
+    ReleaseFolderLock(files.writes, folder);
+    if (!ok && (endOnFailure || !failure.leagueAsItWas)) EndWithFailure(failure);
+    if (!ok) return {CommitOutcome::failed, failure.detail, failure.dosName};
+    if (result.outcome == CommitOutcome::committed && files.writes.marks) MarkCommitted(txn, *files.writes.marks);
+    return result;
+}
+
+CommitResult RunTransaction(DosFiles& files, std::string_view dataPath, const std::function<void()>& body) {
+    if (files.writes.open != nullptr) {
+        body();
+        return {};
+    }
+    return RunTransactionOnFolder(files, DataFolderHost(files, dataPath), body);
+}
+
+CommitResult RunEdit(DosFiles& files, std::string_view dataPath, const std::function<void()>& body, bool endOnFailure) {
+    if (files.writes.open != nullptr) {
+        body();
+        return {};
+    }
+    return RunTransactionOnFolder(files, DataFolderHost(files, dataPath), body, false, endOnFailure);
+}
+
+std::optional<std::string> HoldDataFolder(DosFiles& files, std::string_view dataPath) {
+    TransactionFailure failure;
+    std::optional<std::string> busy = TakeFolderLock(files.writes, DataFolderHost(files, dataPath), files.faults, failure);
+    if (busy && busy->empty()) EndWithFailure(failure);
+    return busy;
+}
+
+void LetGoOfDataFolder(DosFiles& files, std::string_view dataPath) {
+    ReleaseFolderLock(files.writes, DataFolderHost(files, dataPath));
+}
+
+std::vector<std::string> RecoverDataFolder(DosFiles& files, std::string_view dataPath) {
+    DosPath path = ResolveDosPath(files, std::string(dataPath) + std::string(journalFileName));
+    std::error_code ignored;
+    if (path.dosError != 0 || !std::filesystem::exists(path.host, ignored)) return {};
+    const int wait = files.writes.lockWaitMs;
+    files.writes.lockWaitMs = 0;   // a writer at work owns the journal: it is not left behind
+    std::optional<std::string> busy = HoldDataFolder(files, dataPath);
+    files.writes.lockWaitMs = wait;
+    if (busy) return {};
+    LetGoOfDataFolder(files, dataPath);
+    std::vector<std::string> notices = std::move(files.writes.notices);
+    files.writes.notices.clear();
+    return notices;
+}

@@ -1,0 +1,143 @@
+#pragma once
+// League files change in transactions: every record, appended export and replaced text file of
+// one step of the user's work reaches the disk whole or not at all, also through a kill, a power
+// cut or a full disk, and only one program writes a data folder at a time.
+//
+// While a transaction is open its writes wait in memory (a read sees them). Committing writes a
+// rollback journal, HOOPLEX.JNL beside the data: the old bytes of every record it will write, the
+// old length of every file it grows, the old content of every text file it replaces, and syncs
+// it and its folder. Only then do the new bytes go to the files, which are synced; removing the
+// journal (and syncing the folder) is the commit. A journal found later belongs to a writer that
+// died part-way: the next writer puts its old bytes back before it reads anything.
+//
+// One writer at a time: a writer holds an advisory lock (flock) on HOOPLEX.LCK in the data
+// folder for its transaction (playgames for its whole run); a second one waits a short while,
+// then is refused with the name of the holder. A record or text file that this program read
+// before its transaction began, and that another program changed since, is not written over:
+// the transaction is refused whole.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/file_faults.h"
+
+inline constexpr std::string_view journalFileName = "HOOPLEX.JNL";
+inline constexpr std::string_view lockFileName = "HOOPLEX.LCK";
+
+struct PendingRecordFile {
+    std::string host;       // the file's host path
+    std::string dosName;    // for reports
+    std::size_t recordLength = 0;
+    std::map<long, std::vector<std::uint8_t>> writes;   // the new bytes of each written record
+    std::map<long, std::vector<std::uint8_t>> before;   // each record as first read inside it
+    long long sizeBefore = -1;   // the file's length when first written inside it; -1: not yet
+};
+
+struct PendingTextFile {
+    std::string host;
+    std::string dosName;
+    std::string content;   // the whole new file
+};
+
+struct PendingAppend {
+    std::string host;
+    std::string dosName;
+    std::string bytes;
+    long long sizeBefore = -1;   // -1: the file did not exist
+};
+
+struct Transaction {
+    std::string folder;   // host folder of the journal and the lock, with its trailing '/'
+    std::string writer;   // the program and its process, as a journal left behind names it
+    std::vector<PendingRecordFile> recordFiles;
+    std::vector<PendingTextFile> textFiles;
+    std::vector<PendingAppend> appends;
+    // Begun without the lock (an edit on the screen, with questions in between): what it read
+    // is checked against the disk once the lock is held at its commit.
+    bool verifyReads = false;
+};
+
+// What this program last saw of the records and text files it read outside a transaction (a
+// hash of the bytes), so that a save can tell that another program changed them meanwhile.
+struct ReadMarks {
+    std::unordered_map<std::string, std::unordered_map<long, std::uint64_t>> records;
+    std::unordered_map<std::string, std::uint64_t> texts;
+};
+
+struct HeldLock {
+    std::string folder;   // with its trailing '/'
+    int fd = -1;
+    int depth = 0;
+};
+
+// The part of the file layer's state that transactions use; a member of DosFiles.
+struct WriteState {
+    Transaction* open = nullptr;             // the transaction in progress, if any
+    std::vector<HeldLock> locks;             // the data folders this program holds locked
+    std::shared_ptr<ReadMarks> marks;        // set by a program that keeps data on screen
+    std::string program = "hooplex";         // named to a program that finds the lock held
+    int lockWaitMs = 3000;                   // how long a second writer waits for the lock
+    std::vector<std::string> notices;        // one line for each unfinished update put back
+};
+
+std::uint64_t BytesHash(const void* data, std::size_t size);
+
+// The outcome of a commit that did not fail outright.
+enum class CommitOutcome { committed, busy, changedMeanwhile, failed };
+struct CommitResult {
+    CommitOutcome outcome = CommitOutcome::committed;
+    std::string detail;   // who holds the lock, which file and record changed, or failed
+    std::string failedFile;   // failed: the DOS name of the file that could not be written
+};
+
+// A failure of the file layer itself inside a transaction: the DOS error, the file concerned
+// and what stands now, for the caller's report.
+struct TransactionFailure {
+    int dosError = 0;
+    std::string dosName;
+    std::string host;
+    std::string detail;          // the host's reason in words
+    bool leagueAsItWas = true;   // false: the journal is left for the next start to put back
+};
+
+// Takes the folder's lock (waiting up to lockWaitMs) and puts back an update a dead writer left.
+// The lock is held until ReleaseFolderLock; taking it again only counts. Busy: the holder, else
+// empty. A folder that cannot hold a lock file (read-only) is not locked: nothing can be written
+// there, and the first write says so.
+std::optional<std::string> TakeFolderLock(WriteState& state, const std::string& folder, FileFaults* faults,
+                                          TransactionFailure& failure);
+void ReleaseFolderLock(WriteState& state, const std::string& folder);
+bool HoldsFolderLock(const WriteState& state, const std::string& folder);
+
+// Puts back the update a dead writer left in the folder, if any, while this program holds its
+// lock; a line for the user when there was one. False, with the failure, when it cannot.
+bool RecoverFolder(const std::string& folder, FileFaults* faults, std::vector<std::string>& notices,
+                   TransactionFailure& failure);
+
+// Removes the side files (~HXL<pid>.TMP) that a writer killed while it replaced a file left in
+// the folder, those whose process is gone.
+void RemoveDeadSideFiles(const std::string& folder);
+
+// For a program that only reads: nullopt when the folder can be read as a whole (no unfinished
+// update, no writer at work after a short wait); else what stands in the way, in words.
+std::optional<std::string> UnfinishedUpdate(const std::string& folder, int waitMs);
+
+// Writes the transaction's journal, then its new bytes; false with the failure (everything put
+// back when failure.leagueAsItWas) when the file system refuses. A record or text file another
+// program changed since this one read it gives changedMeanwhile and nothing is written.
+bool CommitPending(Transaction& txn, const ReadMarks* marks, FileFaults* faults, CommitResult& result,
+                   TransactionFailure& failure);
+// After a commit: what this program now knows the files hold.
+void MarkCommitted(const Transaction& txn, ReadMarks& marks);
+
+// The pending record file for a host path, made on first use.
+PendingRecordFile& PendingFile(Transaction& txn, const std::string& host, const std::string& dosName,
+                               std::size_t recordLength);
+std::size_t PendingFileIndex(Transaction& txn, const std::string& host, const std::string& dosName,
+                             std::size_t recordLength);
