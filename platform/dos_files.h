@@ -177,6 +177,10 @@ struct RandomFile {
     std::size_t pending = 0;              // its file in the transaction
     std::unordered_map<long, std::uint64_t>* marks = nullptr;   // what a read outside one saw
     std::unique_ptr<Transaction> own;     // the open's own transaction, outside any other
+    // A file its transaction knows already, opened to write: nothing is opened on the host, since
+    // its writes wait for the commit and its reads find the transaction's bytes (the file is
+    // opened only for a record the transaction has not read).
+    bool deferred = false;
     RandomFile() = default;
     RandomFile(const RandomFile&) = delete;
     RandomFile& operator=(const RandomFile&) = delete;

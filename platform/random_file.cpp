@@ -29,7 +29,7 @@ constexpr long maxRecordNo = 16777215;
 
 // The byte offset of a record; the file must be open and the number within BASIC's range.
 off_t RecordOffset(const RandomFile& file, long recordNo) {
-    if (file.fd < 0) FailOn(file, dosError::badFileName, 0, "file is not open");
+    if (file.fd < 0 && !file.deferred) FailOn(file, dosError::badFileName, 0, "file is not open");
     if (recordNo < 1 || recordNo > maxRecordNo) {
         FailOn(file, dosError::badRecordNumber, 0, ("record " + std::to_string(recordNo)).c_str());
     }
@@ -55,22 +55,14 @@ bool ReadAt(const RandomFile& file, off_t offset, std::span<std::uint8_t> bytes,
     return true;
 }
 
-// The file's length; only asked for when a record reaches past it, which is rare.
-long long FileLength(const RandomFile& file) {
-    struct stat info {};
-    if (fstat(file.fd, &info) != 0) {
-        int err = errno;
-        FailOn(file, dosError::deviceIoError, err, "reading the file's length");
-    }
-    return info.st_size;
-}
 
 }  // namespace
 
 RandomFile::RandomFile(RandomFile&& other) noexcept
     : fd(other.fd), writable(other.writable), recordLength(other.recordLength), name(std::move(other.name)),
       resolvedHost(std::move(other.resolvedHost)), faults(other.faults), files(other.files),
-      transaction(other.transaction), pending(other.pending), marks(other.marks), own(std::move(other.own)) {
+      transaction(other.transaction), pending(other.pending), marks(other.marks), own(std::move(other.own)),
+      deferred(other.deferred) {
     other.fd = -1;
     other.transaction = nullptr;
 }
@@ -90,6 +82,7 @@ RandomFile& RandomFile::operator=(RandomFile&& other) noexcept {
         marks = other.marks;
         if (own && files != nullptr) ReleaseFolderLock(files->writes, own->folder);
         own = std::move(other.own);
+        deferred = other.deferred;
         other.fd = -1;
         other.transaction = nullptr;
     }
@@ -222,6 +215,24 @@ bool OpenHost(DosFiles& files, std::string_view dataPath, std::string_view fileN
 // The open file's place in the transaction, or in what this program saw of it.
 bool Open(DosFiles& files, std::string_view dataPath, std::string_view fileName, std::size_t recordLength,
           RecordAccess access, bool createMissing, RandomFile& file) {
+    if (Transaction* txn = files.writes.open; txn != nullptr && access == RecordAccess::readWrite) {
+        for (std::size_t k = 0; k < txn->recordFiles.size(); ++k) {
+            const PendingRecordFile& known = txn->recordFiles[k];
+            if (known.recordLength != recordLength || known.dosName.size() != dataPath.size() + fileName.size() ||
+                !std::string_view(known.dosName).starts_with(dataPath) || !std::string_view(known.dosName).ends_with(fileName))
+                continue;
+            file.writable = true;
+            file.recordLength = recordLength;
+            file.name = NameOf(files, dataPath, fileName);
+            file.resolvedHost = known.host;
+            file.faults = files.faults;
+            file.files = &files;
+            file.transaction = txn;
+            file.pending = k;
+            file.deferred = true;
+            return true;
+        }
+    }
     if (!OpenHost(files, dataPath, fileName, recordLength, access, createMissing, file)) return false;
     if (file.transaction == nullptr && access == RecordAccess::readWrite) {
         // Outside a transaction an open to write is one, held from here to its close.
@@ -270,9 +281,11 @@ std::optional<RandomFile> OpenRandomFileForReading(DosFiles& files, std::string_
 }
 
 long RandomFileRecordCount(const RandomFile& file) {
-    if (file.fd < 0) FailOn(file, dosError::badFileName, 0, "file is not open");
+    if (file.fd < 0 && !file.deferred) FailOn(file, dosError::badFileName, 0, "file is not open");
     struct stat status {};
-    if (::fstat(file.fd, &status) != 0) {
+    bool known = file.deferred ? ::stat(RandomFileHost(file).c_str(), &status) == 0 || errno == ENOENT
+                               : ::fstat(file.fd, &status) == 0;
+    if (!known) {
         int err = errno;
         FailOn(file, dosError::deviceIoError, err, "reading the file size");
     }
@@ -295,6 +308,19 @@ void ReadRecord(RandomFile& file, long recordNo, std::span<std::uint8_t> record)
             std::copy_n(written->second.begin(), length, record.begin());
             std::fill(record.begin() + static_cast<std::ptrdiff_t>(length), record.end(), std::uint8_t{0});
             return;
+        }
+        auto read = pending.before.find(recordNo);
+        if (file.deferred && read != pending.before.end() && length == file.recordLength) {
+            std::copy(read->second.begin(), read->second.end(), record.begin());
+            std::fill(record.begin() + static_cast<std::ptrdiff_t>(length), record.end(), std::uint8_t{0});
+            return;
+        }
+        if (file.deferred && file.fd < 0) {
+            file.fd = ::open(RandomFileHost(file).c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+            if (file.fd < 0) {
+                int err = errno;
+                FailOn(file, dosError::pathFileAccessError, err, "cannot open");
+            }
         }
     }
     if (!ReadAt(file, offset, record)) {
@@ -332,7 +358,6 @@ void WriteRecord(RandomFile& file, long recordNo, std::span<const std::uint8_t> 
     RecordOffset(file, recordNo);
     if (!file.writable) FailOn(file, dosError::badFileMode, 0, "file was opened to be read");
     PendingRecordFile& pending = file.transaction->recordFiles[file.pending];
-    if (pending.sizeBefore < 0) pending.sizeBefore = FileLength(file);
     std::vector<std::uint8_t> bytes(file.recordLength, 0);
     if (record.size() < file.recordLength) ReadRecord(file, recordNo, bytes);
     std::copy_n(record.begin(), std::min(record.size(), file.recordLength), bytes.begin());

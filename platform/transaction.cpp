@@ -515,12 +515,14 @@ bool GatherJournal(Transaction& txn, const ReadMarks* marks, FileFaults* faults,
             if (fd < 0) fd = OpenFile(-1, {}, file.host, O_RDONLY | O_CREAT, faults);
             return fd >= 0;
         };
-        if (file.sizeBefore < 0 || txn.verifyReads) {
+        bool existed = true;
+        {
             struct stat info {};
-            if (!openOnce() || ::fstat(fd, &info) != 0) return Fail(failed, e);
-            file.sizeBefore = info.st_size;
+            if (::stat(file.host.c_str(), &info) == 0) file.sizeBefore = info.st_size;
+            else if (errno == ENOENT) file.sizeBefore = 0, existed = false;
+            else return Fail(failed, e);
         }
-        e.oldSize = file.sizeBefore;
+        e.oldSize = existed ? file.sizeBefore : -1;
         for (const auto& [recordNo, bytes] : file.writes) {
             long long offset = static_cast<long long>(recordNo - 1) * static_cast<long long>(file.recordLength);
             std::vector<std::uint8_t> old;
@@ -637,7 +639,10 @@ bool ApplyPending(int folderFd, const std::string& folder, const Transaction& tx
             return Fail(failed, e);
         }
     }
-    if (SyncFolderFd(folderFd, faults)) return true;
+    // Only a file made or replaced changed the folder itself.
+    bool folderChanged = !txn.textFiles.empty();
+    for (const JournalEntry& e : journal.entries) folderChanged = folderChanged || e.oldSize < 0;
+    if (!folderChanged || SyncFolderFd(folderFd, faults)) return true;
     failed = {std::string(journalFileName), folder, errno};
     return false;
 }
