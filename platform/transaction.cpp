@@ -259,6 +259,12 @@ bool Fail(Failed& failed, const JournalEntry& e) {
 }
 
 bool RestoreEntry(int folderFd, const std::string& folder, const JournalEntry& e, FileFaults* faults, Failed& failed) {
+    if (e.kind == EntryKind::text) {
+        // A text file the update had not replaced yet is left alone: rewriting it would need
+        // room that a full disk does not have.
+        std::optional<std::string> now;
+        if (ReadWhole(e.host, now) && ((e.oldSize < 0 && !now) || (e.oldSize >= 0 && now && *now == e.content))) return true;
+    }
     if (e.kind == EntryKind::text || (e.kind == EntryKind::append && e.oldSize < 0)) {
         if (e.oldSize < 0) return RemoveFile(folderFd, folder, e.host, faults) || Fail(failed, e);
         std::string temporary = e.host.substr(0, e.host.rfind('/') + 1) + "~HXL" + std::to_string(::getpid()) + ".TMP";
@@ -289,9 +295,11 @@ bool RestoreEntry(int folderFd, const std::string& folder, const JournalEntry& e
     return ok || Fail(failed, e);
 }
 
+// What grew is cut back first, so that a full disk has room again for what must be rewritten.
 bool RestoreAll(int folderFd, const std::string& folder, const Journal& journal, FileFaults* faults, Failed& failed) {
-    for (auto e = journal.entries.rbegin(); e != journal.entries.rend(); ++e)
-        if (!RestoreEntry(folderFd, folder, *e, faults, failed)) return false;
+    for (EntryKind kind : {EntryKind::append, EntryKind::records, EntryKind::text})
+        for (auto e = journal.entries.rbegin(); e != journal.entries.rend(); ++e)
+            if (e->kind == kind && !RestoreEntry(folderFd, folder, *e, faults, failed)) return false;
     if (SyncFolderFd(folderFd, faults)) return true;
     failed = {std::string(journalFileName), folder, errno};
     return false;
