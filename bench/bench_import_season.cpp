@@ -10,10 +10,15 @@
 // "Begin", the name, "Update" to every game, "Done". A plain program then does the same file
 // operations with raw POSIX calls: it reads the export file and, for every game, opens, reads
 // and closes each team twice for the display, reads the listed players in one open for the check
-// that the game fits, opens/reads/closes and opens/writes/closes each team for its update, and
-// does the same for every listed player. A floor program does the same reads and writes with both
-// files kept open.
+// that the game fits, then makes the game's transaction as the organizer does: the folder's lock,
+// a look for a journal left behind, each team and listed player opened, read and closed, the
+// journal of their old bytes written and synced with its folder, the new bytes written to each
+// file in runs and synced, the journal removed and the folder synced. A floor program does the
+// least a durable game needs: both files, the journal and the folder kept open, the journal
+// written and synced, the records written and both files synced, the journal emptied and synced.
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -224,19 +229,89 @@ std::vector<std::pair<long, long>> Runs(std::vector<long> recordNos, long gap) {
     return runs;
 }
 
-void WriteOne(const PlainFile& file, long recordNo, const std::uint8_t* bytes) {
-    int fd = OpenPlain(file);
-    if (fd < 0 ||
-        pwrite(fd, bytes, file.recordLength, static_cast<off_t>((recordNo - 1) * static_cast<long>(file.recordLength))) !=
-            static_cast<ssize_t>(file.recordLength)) {
-        std::perror("plain write");
+
+// The records a game changes, by file: their old bytes for the journal, their new ones to write.
+struct GameWrites {
+    std::vector<std::pair<long, std::vector<std::uint8_t>>> teams, players;
+};
+
+std::string JournalBytes(const GameWrites& game) {
+    std::string bytes(32, '\0');   // a header, as the organizer's journal has one
+    for (const auto* list : {&game.teams, &game.players})
+        for (const auto& [recordNo, old] : *list) {
+            bytes.append(reinterpret_cast<const char*>(&recordNo), sizeof recordNo);
+            bytes.append(reinterpret_cast<const char*>(old.data()), old.size());
+        }
+    return bytes;
+}
+
+void Check(bool ok, const char* what) {
+    if (!ok) {
+        std::perror(what);
         std::exit(1);
     }
-    ClosePlain(file, fd);
+}
+
+// Records that follow each other in one write, as the commit writes them.
+void WriteRuns(int fd, std::size_t length, const std::vector<std::pair<long, std::vector<std::uint8_t>>>& records) {
+    std::vector<std::pair<long, const std::vector<std::uint8_t>*>> sorted;
+    for (const auto& [recordNo, bytes] : records) sorted.push_back({recordNo, &bytes});
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t k = 0; k < sorted.size();) {
+        std::vector<std::uint8_t> run;
+        long first = sorted[k].first, next = first;
+        while (k < sorted.size() && sorted[k].first == next) run.insert(run.end(), sorted[k].second->begin(), sorted[k].second->end()), ++next, ++k;
+        Check(pwrite(fd, run.data(), run.size(), static_cast<off_t>((first - 1) * static_cast<long>(length))) ==
+                  static_cast<ssize_t>(run.size()),
+              "plain write");
+    }
+}
+
+// The organizer's transaction of one game, call for call.
+void CommitPlain(const fs::path& data, const PlainFile& team, const PlainFile& player, const GameWrites& game) {
+    int dir = ::open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    Check(dir >= 0, "plain folder");
+    struct stat info {};
+    ::stat(team.path.c_str(), &info);
+    ::stat(player.path.c_str(), &info);
+    std::string journal = JournalBytes(game);
+    int j = ::openat(dir, "HOOPLEX.JNL", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    Check(j >= 0 && pwrite(j, journal.data(), journal.size(), 0) == static_cast<ssize_t>(journal.size()) && fdatasync(j) == 0,
+          "plain journal");
+    ::close(j);
+    fsync(dir);
+    for (auto [file, records] : {std::pair{&team, &game.teams}, std::pair{&player, &game.players}}) {
+        int fd = ::openat(dir, fs::path(file->path).filename().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        Check(fd >= 0, "plain open");
+        std::vector<std::pair<long, std::vector<std::uint8_t>>> changed = *records;
+        for (auto& [recordNo, bytes] : changed) bytes[0] ^= 1;
+        WriteRuns(fd, file->recordLength, changed);
+        fdatasync(fd);
+        ::close(fd);
+    }
+    unlinkat(dir, "HOOPLEX.JNL", 0);
+    fsync(dir);
+    ::close(dir);
+}
+
+// The floor of a durable game: everything kept open, the journal only emptied.
+void CommitFloor(int journalFd, const PlainFile& team, const PlainFile& player, const GameWrites& game) {
+    std::string journal = JournalBytes(game);
+    Check(pwrite(journalFd, journal.data(), journal.size(), 0) == static_cast<ssize_t>(journal.size()) && fdatasync(journalFd) == 0,
+          "floor journal");
+    for (auto [file, records] : {std::pair{&team, &game.teams}, std::pair{&player, &game.players}}) {
+        std::vector<std::pair<long, std::vector<std::uint8_t>>> changed = *records;
+        for (auto& [recordNo, bytes] : changed) bytes[0] ^= 1;
+        WriteRuns(file->keptFd, file->recordLength, changed);
+        fdatasync(file->keptFd);
+    }
+    Check(ftruncate(journalFd, 0) == 0 && fdatasync(journalFd) == 0, "floor journal");
 }
 
 int RunPlain(const fs::path& root, bool keepOpen) {
     fs::path data = DataDir(root);
+    const std::string lockPath = (data / "HOOPLEX.LCK").string(), journalPath = (data / "HOOPLEX.JNL").string();
+    int journalFd = keepOpen ? ::open(journalPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666) : -1;
     PlainFile team{(data / "TEAM.DAT").string(), teamRecordSize};
     PlainFile player{(data / "PLAYERS.DAT").string(), playerRecordSize};
     if (keepOpen) {
@@ -282,19 +357,32 @@ int RunPlain(const fs::path& root, bool keepOpen) {
         ReadOne(team, visitor, teamBytes.data());   // the display
         ReadOne(team, home, teamBytes.data());
         ReadRuns(player, Runs(listed, 4), runBytes);   // the check that the game fits
+        int lock = -1;
+        if (!keepOpen) {
+            lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            Check(lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) == 0, "plain lock");
+            Check(ftruncate(lock, 0) == 0 && pwrite(lock, "plain 1\n", 8, 0) == 8, "plain lock");
+            int left = ::open(journalPath.c_str(), O_RDONLY | O_CLOEXEC);   // a journal left behind?
+            if (left >= 0) ::close(left);
+        }
+        GameWrites game;
         for (long t : {visitor, home}) {
             ReadOne(team, t, teamBytes.data());
-            teamBytes[27 + 2 * 35] ^= 1;   // offense games, as a stand-in for the update
-            WriteOne(team, t, teamBytes.data());
+            game.teams.push_back({t, std::vector<std::uint8_t>(teamBytes.begin(), teamBytes.end())});
         }
         for (int base : {0, half}) {
             for (int row = 0; row < playerRowsPerTeam; ++row) {
                 long recordNo = std::lround(values[static_cast<std::size_t>(base + 20 + row * 26 + 25)]);
                 if (recordNo <= 0) continue;
                 ReadOne(player, recordNo, playerBytes.data());
-                playerBytes[50 + 2 * 44] ^= 1;
-                WriteOne(player, recordNo, playerBytes.data());
+                game.players.push_back({recordNo, std::vector<std::uint8_t>(playerBytes.begin(), playerBytes.end())});
             }
+        }
+        if (keepOpen) {
+            CommitFloor(journalFd, team, player, game);
+        } else {
+            CommitPlain(data, team, player, game);
+            ::close(lock);
         }
     }
     std::printf("%.3f\n", Ms(Clock::now() - start));
@@ -388,7 +476,7 @@ int main(int argc, char** argv) {
                     Median(program.user), Median(program.system), program.peakKb);
     }
     std::printf("  ratio import / plain     %.2fx   target <= %.1fx: %s\n", ratio, targetRatio, ratioOk ? "PASS" : "FAIL");
-    std::printf("  ratio import / floor     %.2fx   (the opens and closes every load and save makes)\n",
+    std::printf("  ratio import / floor     %.2fx   (the opens and closes of every load, and a journal made and removed each game)\n",
                 importMedian / floorMedian);
     std::printf("%s\n", ratioOk ? "PASS" : "FAIL");
     return ratioOk ? 0 : 1;

@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "platform/whole_file.h"
+#include "platform/output_file.h"
 
 std::string CsvField(const std::string& text) {
     if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
@@ -30,10 +30,10 @@ std::string CsvText(const DumpTable& table) {
 std::string WriteCsvFiles(const std::vector<DumpTable>& tables, const std::filesystem::path& folder) {
     std::error_code made;
     std::filesystem::create_directories(folder, made);
-    if (made) return "cannot make the folder " + folder.string() + ": " + made.message();
-    for (const DumpTable& table : tables) {
-        std::string failed = WriteFileWhole(folder / (table.name + ".csv"), CsvText(table));
-        if (!failed.empty()) return failed;
+    if (made) return "cannot make the folder " + folder.string() + ": " + made.message() + "; nothing was written";
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        std::string failed = WriteOutputFile(folder / (tables[i].name + ".csv"), CsvText(tables[i]));
+        if (!failed.empty()) return i == 0 ? failed : failed + ", and the tables before it were written";
     }
     return "";
 }

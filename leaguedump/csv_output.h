@@ -10,6 +10,7 @@
 
 std::string CsvField(const std::string& text);
 std::string CsvText(const DumpTable& table);
-// One file per table, TABLE.csv, each written whole; the folder is made when it is missing.
+// One file per table, TABLE.csv, each put in place as platform/output_file.h puts output; the folder is
+// made when it is missing.
 // Empty on success, else why it failed.
 std::string WriteCsvFiles(const std::vector<DumpTable>& tables, const std::filesystem::path& folder);

@@ -4,9 +4,8 @@
 
 #include <memory>
 #include <string_view>
-#include <system_error>
 
-#include "platform/whole_file.h"
+#include "platform/output_file.h"
 
 namespace {
 
@@ -86,11 +85,8 @@ struct Writer {
     std::string error;
 
     bool Exec(const std::string& sql) {
-        char* message = nullptr;
-        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return true;
-        error = std::string("SQLite: ") + (message ? message : sqlite3_errmsg(db));
-        sqlite3_free(message);
-        return false;
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+        return Failed();
     }
 
     bool Insert(const DumpTable& table) {
@@ -125,34 +121,39 @@ struct Writer {
     }
 };
 
+// The database is made in memory and written out as bytes, like any other output: SQLite
+// never touches the target, so there is no journal or scratch file to leave behind, and a
+// failed write reports the host's reason (SQLite's own I/O errors lose it).
+struct DatabaseBytes {
+    std::string bytes;
+    std::string error;   // empty on success
+};
+
+DatabaseBytes BuildDatabase(const std::vector<DumpTable>& tables) {
+    sqlite3* raw = nullptr;
+    int opened = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Database db(raw);
+    if (opened != SQLITE_OK) return {"", raw ? std::string("SQLite: ") + sqlite3_errmsg(raw) : "SQLite: out of memory"};
+    Writer writer{raw, ""};
+    bool written = writer.Exec("PRAGMA foreign_keys = ON") && writer.Exec("BEGIN");
+    for (const DumpTable& table : tables) written = written && writer.Exec(CreateTableSql(table)) && writer.Insert(table);
+    written = written && writer.Exec(standingsViewSql) &&
+              writer.Exec("CREATE VIEW playerAverages AS " + PlayerAveragesSelect("Actual", "actual") + " UNION ALL " +
+                          PlayerAveragesSelect("League", "league") + " ORDER BY playerRecord, source") &&
+              writer.Exec(TeamAveragesSql()) && writer.Exec("COMMIT");
+    if (!written) return {"", writer.error};
+    sqlite3_int64 size = 0;
+    unsigned char* image = sqlite3_serialize(raw, "main", &size, 0);
+    if (image == nullptr) return {"", "SQLite: out of memory"};
+    DatabaseBytes made{std::string(reinterpret_cast<const char*>(image), static_cast<std::size_t>(size)), ""};
+    sqlite3_free(image);
+    return made;
+}
+
 }  // namespace
 
 std::string WriteSqliteDatabase(const std::vector<DumpTable>& tables, const std::filesystem::path& file) {
-    std::filesystem::path part = PartFileName(file);
-    std::error_code ignored;
-    std::filesystem::remove(part, ignored);
-    std::string failed;
-    {
-        sqlite3* raw = nullptr;
-        int opened = sqlite3_open_v2(part.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        Database db(raw);
-        if (opened != SQLITE_OK) {
-            failed = "cannot create " + part.string() + ": " + (raw ? sqlite3_errmsg(raw) : "out of memory");
-        } else {
-            Writer writer{raw, ""};
-            bool written = writer.Exec("PRAGMA foreign_keys = ON") && writer.Exec("BEGIN");
-            for (const DumpTable& table : tables) written = written && writer.Exec(CreateTableSql(table)) && writer.Insert(table);
-            written = written && writer.Exec(standingsViewSql) &&
-                      writer.Exec("CREATE VIEW playerAverages AS " + PlayerAveragesSelect("Actual", "actual") +
-                                  " UNION ALL " + PlayerAveragesSelect("League", "league") +
-                                  " ORDER BY playerRecord, source") &&
-                      writer.Exec(TeamAveragesSql()) && writer.Exec("COMMIT");
-            if (!written) failed = writer.error;
-        }
-    }
-    if (!failed.empty()) {
-        std::filesystem::remove(part, ignored);
-        return failed;
-    }
-    return MovePartFile(part, file);
+    DatabaseBytes made = BuildDatabase(tables);
+    if (!made.error.empty()) return UnwrittenOutput(file, made.error);
+    return WriteOutputFile(file, made.bytes);
 }

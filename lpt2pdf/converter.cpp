@@ -1,5 +1,12 @@
 #include "lpt2pdf/converter.h"
 
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "platform/output_file.h"
+#include "lpt2pdf/paper_layout.h"
+
 std::string ConverterUsage() {
     return "Usage: lpt2pdf [--a4] [--font FILE.ttf] -o FILE.pdf\n"
            "Reads what a report sends to LPT1: on standard input and writes it as a PDF, laid out\n"
@@ -8,7 +15,7 @@ std::string ConverterUsage() {
            "page. Characters above 127 are code page 437.\n"
            "\n"
            "  -o FILE.pdf    the PDF to write (\"-\" for standard output); an existing file is\n"
-           "                 replaced\n"
+           "                 replaced (a symbolic link is followed), a device or a FIFO written to\n"
            "  --a4           A4 paper instead of US Letter\n"
            "  --letter       US Letter paper (the default)\n"
            "  --font FILE    a fixed-pitch TrueType font to print in (default DejaVu Sans Mono)\n"
@@ -57,4 +64,31 @@ std::optional<ConverterArgs> ParseConverterArgs(const std::vector<std::string>& 
         return std::nullopt;
     }
     return parsed;
+}
+
+int RunConverter(const std::vector<std::string>& args, const std::string& defaultFont, std::istream& in,
+                 std::ostream& out, std::ostream& err) {
+    std::string error;
+    std::optional<ConverterArgs> parsed = ParseConverterArgs(args, defaultFont, error);
+    if (!parsed) {
+        err << "lpt2pdf: " << error << "\n" << ConverterUsage();
+        return 2;
+    }
+    if (parsed->help) {
+        out << ConverterUsage();
+        return 0;
+    }
+    auto fail = [&](const std::string& message) {
+        err << "lpt2pdf: " << message << "\n";
+        return 1;
+    };
+    std::ostringstream input;
+    input << in.rdbuf();
+    if (in.bad()) return fail("cannot read standard input");
+
+    PdfResult pdf = RenderPdf(LayOutPrintJob(input.str()), parsed->pdf);
+    if (!pdf.error.empty()) return fail(pdf.error);
+    std::string written = parsed->output == "-" ? WriteStandardOutput(pdf.bytes)
+                                                    : WriteOutputFile(parsed->output, pdf.bytes);
+    return written.empty() ? 0 : fail(written);
 }

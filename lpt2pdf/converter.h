@@ -1,5 +1,6 @@
 #pragma once
-// The lpt2pdf command line, apart from main() so that the tests read it too.
+// The lpt2pdf command, apart from main() so that the tests run it in-process.
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,3 +17,9 @@ struct ConverterArgs {
 std::optional<ConverterArgs> ParseConverterArgs(const std::vector<std::string>& args, const std::string& defaultFont,
                                                 std::string& error);
 std::string ConverterUsage();
+// Reads the print job from in and writes the PDF; the exit status (0 done, 1 failed, 2 a
+// command line that is not understood), with any message on err and the help text on out.
+// "-o -" is the process's standard output itself, whatever out is, so that a failed write
+// can say why.
+int RunConverter(const std::vector<std::string>& args, const std::string& defaultFont, std::istream& in,
+                 std::ostream& out, std::ostream& err);

@@ -382,10 +382,7 @@ bool RecoverFolder(const std::string& folder, FileFaults* faults, std::vector<st
                    std::string("reading the journal: ") + std::strerror(errno), false};
         return false;
     }
-    if (!bytes) {
-        RemoveDeadSideFiles(folder);
-        return true;
-    }
+    if (!bytes) return true;
     int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     Journal journal;
     Failed failed;

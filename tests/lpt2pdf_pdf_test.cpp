@@ -152,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadCall{"NoOutput", "", 2, "lpt2pdf: no output file"},
                     BadCall{"UnknownOption", "--color -o out.pdf", 2, "unknown argument \"--color\""},
                     BadCall{"MissingFont", "--font /nonexistent.ttf -o out.pdf", 1, "cannot load the font /nonexistent.ttf"},
-                    BadCall{"UnwritableFolder", "-o nofolder/out.pdf", 1, "cannot create nofolder/out.pdf"}),
+                    BadCall{"UnwritableFolder", "-o nofolder/out.pdf", 1,
+                            "cannot write nofolder/out.pdf: No such file or directory; nofolder/out.pdf was not made"}),
     [](const testing::TestParamInfo<BadCall>& info) { return info.param.name; });
 
 TEST(Lpt2pdf, HelpDescribesThePrinter) {
