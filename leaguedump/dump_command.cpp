@@ -7,6 +7,7 @@
 #include "leaguedump/csv_output.h"
 #include "leaguedump/dump_tables.h"
 #include "leaguedump/sqlite_output.h"
+#include "platform/transaction.h"
 
 namespace fs = std::filesystem;
 
@@ -15,6 +16,9 @@ namespace {
 bool IsDosPath(const std::string& path) {
     return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
 }
+
+// How long a dump waits for a writer at work to finish its transaction.
+constexpr int readingWaitMs = 3000;
 
 bool SameFolder(const fs::path& a, const fs::path& b) {
     std::error_code failed;
@@ -117,6 +121,12 @@ int RunLeagueDump(const std::vector<std::string>& args, const fs::path& startDir
     if (!sqliteFile.empty() && SameFolder(sqliteFile.parent_path(), *dataFolder))
         return refuse("the SQLite file is in the data folder; leaguedump writes nothing there");
 
+    // A league another program is writing, or one a program left half written, is not dumped.
+    ReadingLock reading;
+    std::string host = dataFolder->string();
+    if (host.empty() || host.back() != '/') host += '/';
+    if (std::optional<std::string> busy = LockForReading(host, readingWaitMs, reading))
+        return refuse("\"" + parsed->dataPath + "\": " + *busy);
     SnapshotResult read = ReadLeagueSnapshot(folder);
     if (!read.snapshot) return refuse(read.error);
     std::vector<DumpTable> tables = BuildDumpTables(*read.snapshot);

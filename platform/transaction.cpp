@@ -465,18 +465,23 @@ void ReleaseFolderLock(WriteState& state, const std::string& folder) {
     }
 }
 
-std::optional<std::string> UnfinishedUpdate(const std::string& folder, int waitMs) {
+ReadingLock::~ReadingLock() {
+    if (fd >= 0) ::close(fd);
+}
+
+std::optional<std::string> LockForReading(const std::string& folder, int waitMs, ReadingLock& lock) {
+    // No lock file: no writer of ours has ever written here.
     int fd = ::open((folder + std::string(lockFileName)).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0 && !FlockWaiting(fd, LOCK_SH, waitMs)) {
         std::string holder = LockHolder(fd);
         ::close(fd);
         return "the league is being written by " + holder + "; try again when it has finished";
     }
+    lock.fd = fd;
     struct stat info {};
-    bool journal = ::stat((folder + std::string(journalFileName)).c_str(), &info) == 0;
-    if (fd >= 0) ::close(fd);
-    if (!journal) return std::nullopt;
-    return "it holds an unfinished update (" + std::string(journalFileName) +
+    // An empty journal is what a committed update may leave; it puts nothing back.
+    if (::stat((folder + std::string(journalFileName)).c_str(), &info) != 0 || info.st_size == 0) return std::nullopt;
+    return "it holds an update that a program stopped in the middle of (" + std::string(journalFileName) +
            "); start the organizer or playgames on this data path to put it back";
 }
 

@@ -125,8 +125,17 @@ bool RecoverFolder(const std::string& folder, FileFaults* faults, std::vector<st
 void RemoveDeadSideFiles(const std::string& folder);
 
 // For a program that only reads: nullopt when the folder can be read as a whole (no unfinished
-// update, no writer at work after a short wait); else what stands in the way, in words.
-std::optional<std::string> UnfinishedUpdate(const std::string& folder, int waitMs);
+// update, no writer at work after a short wait), and then no writer begins until the lock is let
+// go; else what stands in the way, in words. A reader never puts an update back itself: it
+// writes nothing into the data folder.
+struct ReadingLock {
+    int fd = -1;
+    ReadingLock() = default;
+    ReadingLock(const ReadingLock&) = delete;
+    ReadingLock& operator=(const ReadingLock&) = delete;
+    ~ReadingLock();
+};
+std::optional<std::string> LockForReading(const std::string& folder, int waitMs, ReadingLock& lock);
 
 // Writes the transaction's journal, then its new bytes; false with the failure (everything put
 // back when failure.leagueAsItWas) when the file system refuses. A record or text file another

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "data/codec.h"
+#include "platform/dos_files.h"
 #include "tests/leaguedump_support.h"
 #include "tests/league_builder.h"
 #include "tests/test_support.h"
@@ -135,5 +138,40 @@ INSTANTIATE_TEST_SUITE_P(
                     CallCase{"MissingValue", {"C:\\", "--csv"}, 2, "--csv needs a value"},
                     CallCase{"MissingFolder", {"--csv", "out", "no/such/folder"}, 1, "no folder for the data path \"no/such/folder\""}),
     [](const testing::TestParamInfo<CallCase>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// A league half written is never dumped: one a program stopped in the middle of, or one that a
+// writer is at work on (after a short wait for it).
+TEST(DumpBesideWriters, AnUnfinishedUpdateIsNamedAndNothingIsWritten) {
+    ShellFixture f;
+    BuildSmallLeague(f);
+    WriteFileText(f.DataDir() / "HOOPLEX.JNL", "HXLJNL01 of a program that was killed");
+    std::map<std::string, std::string> before = FolderContents(f.DataDir());
+    DumpRun run = RunDump({"--csv", "out/csv", "C:\\DATA\\"}, f.dir.path);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "leaguedump: \"C:\\DATA\\\": it holds an update that a program stopped in the middle of (HOOPLEX.JNL); start the "
+              "organizer or playgames on this data path to put it back\n");
+    EXPECT_FALSE(fs::exists(f.dir.path / "out"));
+    EXPECT_EQ(FolderContents(f.DataDir()), before);
+}
+
+TEST(DumpBesideWriters, AWriterAtWorkIsNamed) {
+    ShellFixture f;
+    BuildSmallLeague(f);
+    f.files.writes.program = "playgames";
+    ASSERT_FALSE(HoldDataFolder(f.files, "C:\\DATA\\"));
+    DumpRun run = RunDump({"--csv", "out/csv", "C:\\DATA\\"}, f.dir.path);
+    LetGoOfDataFolder(f.files, "C:\\DATA\\");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("the league is being written by playgames (process " + std::to_string(getpid()) + ")"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(f.dir.path / "out"));
+    EXPECT_EQ(RunDump({"--csv", "out/csv", "C:\\DATA\\"}, f.dir.path).status, 0);
+}
 
 }  // namespace
