@@ -59,9 +59,3 @@ std::optional<std::uintmax_t> DosFileSize(const DosFiles& files, std::string_vie
     if (::stat(path.host.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
     return static_cast<std::uintmax_t>(info.st_size);
 }
-
-bool TruncateDosFile(const DosFiles& files, std::string_view dosName, std::uintmax_t size) {
-    DosPath path = ResolveDosPath(files, dosName);
-    if (path.dosError != 0) return false;
-    return ::truncate(path.host.c_str(), static_cast<off_t>(size)) == 0;
-}

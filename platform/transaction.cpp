@@ -417,10 +417,6 @@ bool RecoverFolder(const std::string& folder, FileFaults* faults, std::vector<st
     return true;
 }
 
-bool HoldsFolderLock(const WriteState& state, const std::string& folder) {
-    return std::any_of(state.locks.begin(), state.locks.end(), [&](const HeldLock& l) { return l.folder == folder; });
-}
-
 std::optional<std::string> TakeFolderLock(WriteState& state, const std::string& folder, FileFaults* faults,
                                           TransactionFailure& failure) {
     for (HeldLock& held : state.locks)
@@ -495,11 +491,6 @@ std::size_t PendingFileIndex(Transaction& txn, const std::string& host, const st
     made.recordLength = recordLength;
     txn.recordFiles.push_back(std::move(made));
     return txn.recordFiles.size() - 1;
-}
-
-PendingRecordFile& PendingFile(Transaction& txn, const std::string& host, const std::string& dosName,
-                               std::size_t recordLength) {
-    return txn.recordFiles[PendingFileIndex(txn, host, dosName, recordLength)];
 }
 
 namespace {

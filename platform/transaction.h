@@ -113,7 +113,6 @@ struct TransactionFailure {
 std::optional<std::string> TakeFolderLock(WriteState& state, const std::string& folder, FileFaults* faults,
                                           TransactionFailure& failure);
 void ReleaseFolderLock(WriteState& state, const std::string& folder);
-bool HoldsFolderLock(const WriteState& state, const std::string& folder);
 
 // Puts back the update a dead writer left in the folder, if any, while this program holds its
 // lock; a line for the user when there was one. False, with the failure, when it cannot.
@@ -145,8 +144,6 @@ bool CommitPending(Transaction& txn, const ReadMarks* marks, FileFaults* faults,
 // After a commit: what this program now knows the files hold.
 void MarkCommitted(const Transaction& txn, ReadMarks& marks);
 
-// The pending record file for a host path, made on first use.
-PendingRecordFile& PendingFile(Transaction& txn, const std::string& host, const std::string& dosName,
-                               std::size_t recordLength);
+// The pending record file of a host path (its index), made on first use.
 std::size_t PendingFileIndex(Transaction& txn, const std::string& host, const std::string& dosName,
                              std::size_t recordLength);

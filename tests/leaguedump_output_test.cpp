@@ -23,12 +23,15 @@
 #include <vector>
 
 #include "tests/leaguedump_support.h"
+#include "tests/output_target_support.h"
 #include "tests/league_builder.h"
 #include "tests/test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using namespace outputtest;
 
 const std::string oldContent = "LAST WEEK'S DUMP";
 
@@ -71,47 +74,6 @@ std::vector<std::string> CsvCities(const std::string& text) {
 
 const std::vector<std::string> cities = {"Phila", "Boston", "Denver"};
 
-// Reads a FIFO on a thread for as long as leaguedump keeps it open, as a spooler would. It is
-// opened before leaguedump runs, so that its open() for writing finds a reader at once; a dump
-// that never writes to it (or renames something over it) is waited for only until Finish().
-struct FifoReader {
-    int fifo = -1;
-    int stop[2] = {-1, -1};
-    std::string received;
-    std::thread thread;
-    explicit FifoReader(const fs::path& path) {
-        fifo = open(path.c_str(), O_RDONLY | O_NONBLOCK);
-        if (fifo >= 0 && pipe(stop) == 0) thread = std::thread([this] { Drain(); });
-    }
-    FifoReader(const FifoReader&) = delete;
-    FifoReader& operator=(const FifoReader&) = delete;
-    ~FifoReader() { Finish(); }
-    // Linux reports no hang-up on a FIFO opened this way until a writer has come and gone.
-    void Drain() {
-        for (;;) {
-            pollfd watched[2] = {{fifo, POLLIN, 0}, {stop[0], POLLIN, 0}};
-            if (poll(watched, 2, -1) < 0 && errno != EINTR) return;
-            if ((watched[0].revents & (POLLIN | POLLHUP)) != 0) {
-                char buffer[4096];
-                ssize_t got = read(fifo, buffer, sizeof buffer);
-                if (got <= 0 && !(got < 0 && errno == EAGAIN)) return;
-                if (got > 0) received.append(buffer, static_cast<std::size_t>(got));
-            } else if (watched[1].revents != 0) {
-                return;
-            }
-        }
-    }
-    std::string Finish() {
-        if (thread.joinable()) {
-            if (write(stop[1], "x", 1) < 0) ADD_FAILURE() << "cannot stop the FIFO reader";
-            thread.join();
-        }
-        for (int fd : {fifo, stop[0], stop[1]})
-            if (fd >= 0) close(fd);
-        fifo = stop[0] = stop[1] = -1;
-        return received;
-    }
-};
 
 // Side files and SQLite journals anywhere under the folder.
 std::vector<std::string> LeftBehind(const fs::path& dir) {
@@ -126,32 +88,13 @@ std::vector<std::string> LeftBehind(const fs::path& dir) {
 
 // leaguedump in a child under a file-size limit, SIGXFSZ ignored as main() ignores it.
 DumpRun DumpUnderFileSizeLimit(const std::vector<std::string>& args, const fs::path& startDir, rlim_t bytes) {
-    int channel[2];
-    if (pipe(channel) != 0) return {};
-    pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{bytes, bytes};
-        setrlimit(RLIMIT_FSIZE, &limit);
+    ChildRun child = UnderFileSizeLimit(bytes, [&] {
         DumpRun run = RunDump(args, startDir);
-        // A pipe is not a file: the limit does not reach the message.
-        for (std::size_t sent = 0; sent < run.err.size();) {
-            ssize_t wrote = write(channel[1], run.err.data() + sent, run.err.size() - sent);
-            if (wrote <= 0) break;
-            sent += static_cast<std::size_t>(wrote);
-        }
-        _exit(run.status);
-    }
-    close(channel[1]);
+        return ChildRun{run.status, run.err};
+    });
     DumpRun run;
-    char buffer[4096];
-    ssize_t got;
-    while ((got = read(channel[0], buffer, sizeof buffer)) > 0) run.err.append(buffer, static_cast<std::size_t>(got));
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.status = child.status;
+    run.err = child.err;
     return run;
 }
 
@@ -274,15 +217,6 @@ TEST_P(LeagueDumpCsvTargets, GetTheirTableAndKeepTheirKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LeagueDumpCsvTargets, testing::ValuesIn(fileKinds), KindName);
-
-void MakeSocket(const fs::path& path) {
-    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
-    close(fd);
-}
 
 struct RefusedCase {
     std::string name;
