@@ -98,11 +98,9 @@ DumpRun DumpUnderFileSizeLimit(const std::vector<std::string>& args, const fs::p
     return run;
 }
 
-// A database target that is there and not a regular file (the system's own /dev/null among
-// them) is written under a file-size limit of 0: a dump that went back to renaming a side file
-// over it could not write one, and so would leave it alone. Devices and FIFOs know no such limit.
+// A database target that is one of the system's nodes is written as SystemNode says.
 DumpRun DumpGuarded(SmallLeague& f, const std::string& option, const fs::path& target) {
-    bool guarded = option == "--sqlite" && fs::exists(target) && !fs::is_regular_file(target);
+    bool guarded = option == "--sqlite" && SystemNode(target);
     if (!guarded) return f.Dump(option, target);
     return DumpUnderFileSizeLimit({option, target.string(), "C:\\DATA\\"}, f.dir.path, 0);
 }

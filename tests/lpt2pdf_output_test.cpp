@@ -67,11 +67,9 @@ Converted ConvertUnderFileSizeLimit(const fs::path& output, rlim_t bytes) {
     return Converted{child.status, child.err};
 }
 
-// A target that is there and not a regular file (the system's own /dev/null among them) is
-// written under a file-size limit of 0: a converter that went back to renaming a side file over
-// it could not write one, and so would leave it alone. Devices and FIFOs know no such limit.
+// A target that is one of the system's nodes is written as SystemNode says.
 Converted ConvertGuarded(const fs::path& output) {
-    bool guarded = fs::exists(output) && !fs::is_regular_file(output);
+    bool guarded = SystemNode(output);
     return guarded ? ConvertUnderFileSizeLimit(output, 0) : Convert(output.string());
 }
 

@@ -74,6 +74,16 @@ inline void MakeSocket(const fs::path& path) {
     close(fd);
 }
 
+// A node of the system's own (/dev/null, and a link to it), which a tool that went back to
+// renaming a side file over its target would destroy: such a target is written only under a
+// file-size limit of 0, which devices know nothing of but which keeps any side file empty. Nodes
+// the tests make themselves (a FIFO read by a thread) are written in the test process, since a
+// child forked beside a running thread can hang.
+inline bool SystemNode(const fs::path& target) {
+    std::error_code ignored;
+    return fs::weakly_canonical(target, ignored).string().rfind("/dev/", 0) == 0;
+}
+
 struct ChildRun {
     int status = -1;
     std::string err;
