@@ -11,6 +11,7 @@
 #include "autoplay/schedule_file.h"
 #include "data/player_file.h"
 #include "data/team_file.h"
+#include "import/import_menu.h"
 #include "records/record_book_io.h"
 #include "shell/one_change.h"
 #include "shell/startup.h"
@@ -225,6 +226,68 @@ TEST(DeadWriter, TheOrganizerPutsItsUpdateBackBeforeTheFirstScreen) {
     EXPECT_EQ(ReadBytes(f.DataDir() / "TEAM.DAT"), team);
     EXPECT_EQ(ReadBytes(f.DataDir() / "PLAYERS.DAT"), players);
     EXPECT_FALSE(fs::exists(f.DataDir() / journalFileName));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace importtest;
+
+// A game of the import read again once the folder is held: what another program wrote between
+// the question and the answer is kept, and the game is added to it.
+TEST(ImportBesideWriters, AGameIsAddedToWhatAnotherProgramWroteMeanwhile) {
+    ShellFixture f;
+    BuildTwoTeams(f);
+    KeepWhatTheScreenShows(f);
+    const GameExportRecord game = Game(2, 1, 98, 100);
+    WriteFileText(f.DataDir() / "GAMES.EXP", ExportText({game}));
+    bool changed = false;
+    f.keys.onWait = [&](const ScreenBuffer& s) {
+        if (changed || RowText(s, 23).find("Next game to be processed:") == std::string::npos) return;
+        changed = true;
+        DosFiles other = Other(f, "playgames");
+        TeamArrays team;
+        LoadTeam(other, dataPath, team, 1);
+        team.teamValues[teamValue::offenseGames] += 5;
+        SaveTeam(other, dataPath, team, 1);
+    };
+    f.Choose(2);
+    f.TypeLine("GAMES");
+    f.Choose(1);   // "Update"
+    f.Choose(4);
+    RunImportMenu(f.app);
+    ASSERT_TRUE(changed);
+    TeamArrays home;
+    LoadTeam(f.files, dataPath, home, 1);
+    EXPECT_EQ(home.teamValues[teamValue::offenseGames], 5 + 1);
+}
+
+TEST(ImportBesideWriters, AGameAnotherProgramKeepsOutEndsTheImportUnapplied) {
+    ShellFixture f;
+    BuildTwoTeams(f);
+    f.files.writes.lockWaitMs = 50;
+    WriteFileText(f.DataDir() / "GAMES.EXP", ExportText({Game(2, 1, 98, 100), Game(1, 2, 110, 90)}));
+    const DataBytes before = ReadDataBytes(f);
+    DosFiles other = Other(f, "playgames");
+    MessageLog log;
+    bool held = false;
+    f.keys.onWait = [&](const ScreenBuffer& s) {
+        log.Note(s);
+        if (held || RowText(s, 23).find("Next game to be processed:") == std::string::npos) return;
+        held = !HoldDataFolder(other, dataPath);
+    };
+    f.Choose(2);
+    f.TypeLine("GAMES");
+    f.Choose(1);         // "Update" the first game: refused
+    f.Type(keyReturn);   // the message; the second game is not offered
+    f.Choose(4);
+    RunImportMenu(f.app);
+    LetGoOfDataFolder(other, dataPath);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(ReadDataBytes(f), before);
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages[0], "*** ERROR *** In Use By playgames - Not Saved");
 }
 
 }  // namespace

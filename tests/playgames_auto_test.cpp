@@ -57,6 +57,18 @@ TEST(PlaygamesAuto, PlaysEachGameAsItsEntrySaysAndEmptiesTheSchedule) {
     EXPECT_EQ(exported[1].homeTeamRecord, 6);
 }
 
+TEST(PlaygamesAuto, AMissingNamesFileIsNamedAndNothingIsPlayed) {
+    ShellFixture f;
+    InstallDemo(f);
+    WriteSchedule(f, {Scheduled(1, 2, statsUpdate)});
+    std::filesystem::remove(f.DataDir() / "AUTO.NMS");
+    const auto before = DataFolderBytes(f);
+    RunResult run = Play(f, {"auto", "--seed", "4"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "playgames: no C:\\DATA\\AUTO.NMS beside AUTO.SKD: the players kept out are not known; nothing was played\n");
+    EXPECT_EQ(DataFolderBytes(f), before);
+}
+
 TEST(PlaygamesAuto, PlayersKeptOutDoNotPlay) {
     ShellFixture f;
     InstallDemo(f);

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,7 +38,8 @@ struct Started {
 };
 
 // The program in the fixture's start folder, with drive C: its drive.
-Started Start(const ShellFixture& f, const std::vector<std::string>& args, const std::string& tag) {
+Started Start(const ShellFixture& f, const std::vector<std::string>& args, const std::string& tag,
+              rlim_t fileSizeLimit = RLIM_INFINITY) {
     Started s{-1, f.dir.path / ("out-" + tag + ".txt"), f.dir.path / ("err-" + tag + ".txt")};
     std::vector<std::string> words{HXL_PLAYGAMES_BINARY};
     words.insert(words.end(), args.begin(), args.end());
@@ -47,6 +49,8 @@ Started Start(const ShellFixture& f, const std::vector<std::string>& args, const
     if (s.pid == 0) {
         if (chdir(start.c_str()) != 0) _exit(120);
         setenv("HXL_DRIVE_C", driveC.c_str(), 1);
+        rlimit limit{fileSizeLimit, fileSizeLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
         int out = ::open(s.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = ::open(s.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
@@ -234,6 +238,22 @@ TEST(PlaygamesAtOnce, AWriterThatHoldsTheFolderIsNamedAndNothingIsPlayed) {
               std::string::npos)
         << ran.err;
     EXPECT_EQ(DataFolderBytes(f), before);
+}
+
+// `ulimit -f 2`, as a user sets it: the limit fails the write like a full disk, instead of
+// killing the program half way through the game.
+TEST(PlaygamesDisk, AFileSizeLimitIsAFullDiskAndChangesNothing) {
+    ShellFixture f;
+    InstallDemo(f);
+    const auto before = DataFolderBytes(f);
+    Ran ran = Finish(Start(f, {"game", "1", "2", "--update", "--seed", "1"}, "limited", 2 * 1024));
+    EXPECT_FALSE(ran.killed) << "killed by a signal";
+    EXPECT_EQ(ran.status, 2) << ran.err;
+    EXPECT_NE(ran.err.find("Error 61: Disk full"), std::string::npos) << ran.err;
+    EXPECT_NE(ran.err.find("File too large"), std::string::npos) << ran.err;
+    EXPECT_NE(ran.err.find("not applied: the league files are as they were before it"), std::string::npos) << ran.err;
+    EXPECT_EQ(DataFolderBytes(f), before);
+    ExpectNothingLeftBehind(f);
 }
 
 // A small file system of its own over the data folder, where the machine lets a test mount one.
