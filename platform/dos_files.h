@@ -221,7 +221,7 @@ void WriteRecord(RandomFile& file, long recordNo, std::span<const std::uint8_t> 
 void CloseRandomFile(RandomFile& file);
 
 // The host folder (with its trailing '/') that holds the files of a data path.
-std::string DataFolderHost(const DosFiles& files, std::string_view dataPath);
+std::string DataFolderHost(DosFiles& files, std::string_view dataPath);
 
 // Runs body as one transaction on the data folder of dataPath: the folder's lock is taken first
 // (and an update a dead writer left put back), every write of body waits in the transaction, and

@@ -28,11 +28,19 @@ std::string WriterName(const DosFiles& files) {
     return files.writes.program + " (process " + std::to_string(::getpid()) + ")";
 }
 
-std::string DataFolderHost(const DosFiles& files, std::string_view dataPath) {
-    DosPath path = ResolveDosPath(files, std::string(dataPath) + std::string(journalFileName));
+std::string DataFolderHost(DosFiles& files, std::string_view dataPath) {
+    std::string spelled;
+    const std::string journal = std::string(dataPath) + std::string(journalFileName);
+    const bool spells = SpellHostPath(files, journal, spelled);
+    if (spells && !files.writes.foundFolder.empty() && spelled == files.writes.spelledFolder) return files.writes.foundFolder;
+    DosPath path = ResolveDosPath(files, journal);
     if (path.dosError != 0) FatalFileError(path.dosError, std::string(dataPath), {}, "cannot find the data folder");
     std::string folder = path.host.parent_path().string();
     if (folder.empty() || folder.back() != '/') folder += '/';
+    if (spells) {
+        files.writes.spelledFolder = spelled;
+        files.writes.foundFolder = folder;
+    }
     return folder;
 }
 

@@ -159,6 +159,12 @@ std::string StoredName(const std::string& folder, const std::string& host) {
 
 std::string EncodeJournal(const std::string& folder, const Journal& journal) {
     std::string body;
+    std::size_t size = 64 + journal.writer.size();
+    for (const JournalEntry& e : journal.entries) {
+        size += 64 + e.host.size() + e.dosName.size() + e.content.size();
+        for (const auto& record : e.records) size += 8 + record.second.size();
+    }
+    body.reserve(size);
     PutText(body, journal.writer);
     PutU32(body, static_cast<std::uint32_t>(journal.entries.size()));
     for (const JournalEntry& e : journal.entries) {
@@ -366,11 +372,19 @@ void RemoveDeadSideFiles(const std::string& folder) {
     for (const std::string& name : dead) ::unlink((folder + name).c_str());
 }
 
+// Eight bytes a step: a journal of a season's day is hashed in microseconds.
 std::uint64_t BytesHash(const void* data, std::size_t size) {
-    std::uint64_t hash = 1469598103934665603ULL;
     const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t k = 0; k < size; ++k) hash = (hash ^ bytes[k]) * 1099511628211ULL;
-    return hash;
+    std::uint64_t hash = 1469598103934665603ULL ^ size;
+    std::size_t k = 0;
+    for (; k + 8 <= size; k += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + k, 8);
+        hash = (hash ^ word) * 0x9E3779B97F4A7C15ULL;
+        hash ^= hash >> 29;
+    }
+    for (; k < size; ++k) hash = (hash ^ bytes[k]) * 1099511628211ULL;
+    return hash ^ (hash >> 32);
 }
 
 bool RecoverFolder(const std::string& folder, FileFaults* faults, std::vector<std::string>& notices,

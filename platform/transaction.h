@@ -84,6 +84,9 @@ struct WriteState {
     std::string program = "hooplex";         // named to a program that finds the lock held
     int lockWaitMs = 3000;                   // how long a second writer waits for the lock
     std::vector<std::string> notices;        // one line for each unfinished update put back
+    // The host folder last found for a data path, by the spelling it was found from: the
+    // spelling is worked out without the disk, finding the folder needs it.
+    std::string spelledFolder, foundFolder;
 };
 
 std::uint64_t BytesHash(const void* data, std::size_t size);
