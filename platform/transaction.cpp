@@ -19,6 +19,8 @@
 namespace {
 
 constexpr std::string_view journalMagic = "HXLJNL01";
+constexpr long maxJournalRecordNo = 16777215;
+constexpr std::uint32_t maxJournalRecordLength = 65535;
 
 enum class EntryKind : std::uint8_t { records = 1, text = 2, append = 3 };
 
@@ -150,12 +152,20 @@ void PutText(std::string& out, std::string_view text) {
     out.append(text);
 }
 
-// Names inside the journal's own folder are kept as names, so a folder that is moved with its
-// journal is still put back.
-std::string StoredName(const std::string& folder, const std::string& host) {
-    if (host.size() > folder.size() && host.compare(0, folder.size(), folder) == 0) return host.substr(folder.size());
-    return host;
+// A file of the journal's own folder: the only kind a journal names, as a plain name, so that a
+// folder moved with its journal is still put back, and a journal that someone else wrote can put
+// nothing anywhere else.
+bool InFolder(const std::string& folder, const std::string& host) {
+    return host.size() > folder.size() && host.compare(0, folder.size(), folder) == 0 &&
+           host.find('/', folder.size()) == std::string::npos;
 }
+
+bool PlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+std::string StoredName(const std::string& folder, const std::string& host) { return host.substr(folder.size()); }
 
 std::string EncodeJournal(const std::string& folder, const Journal& journal) {
     std::string body;
@@ -229,16 +239,21 @@ bool DecodeJournal(const std::string& folder, std::string_view bytes, Journal& j
         JournalEntry e;
         e.kind = static_cast<EntryKind>(r.U(1));
         std::string name = r.Text();
-        e.host = name.starts_with('/') ? name : folder + name;
+        if (!PlainName(name)) r.ok = false;
+        e.host = folder + name;
         e.dosName = r.Text();
         e.oldSize = static_cast<long long>(r.U(8));
         if (e.kind == EntryKind::records) {
             e.recordLength = static_cast<std::uint32_t>(r.U(4));
             std::uint64_t records = r.U(4);
+            if (e.recordLength == 0 || e.recordLength > maxJournalRecordLength) r.ok = false;
             for (std::uint64_t j = 0; r.ok && j < records; ++j) {
                 long recordNo = static_cast<long>(r.U(4));
                 std::string old = r.Text();
-                if (recordNo < 1 || old.size() > e.recordLength) r.ok = false;
+                // Old bytes lie within the file's old length, of a record BASIC can number.
+                if (recordNo < 1 || recordNo > maxJournalRecordNo || old.size() > e.recordLength ||
+                    static_cast<long long>(recordNo - 1) * e.recordLength + static_cast<long long>(old.size()) > e.oldSize)
+                    r.ok = false;
                 e.records.emplace_back(recordNo, std::vector<std::uint8_t>(old.begin(), old.end()));
             }
         } else if (e.kind == EntryKind::text) {
@@ -288,12 +303,16 @@ bool RestoreEntry(int folderFd, const std::string& folder, const JournalEntry& e
     }
     int fd = OpenFile(folderFd, folder, e.host, O_RDWR | O_CREAT, faults);
     if (fd < 0) return Fail(failed, e);
-    bool ok = true;
+    // An update only ever grows a record file: its old bytes lie within the file as it is, and
+    // only what grew is cut back. What a journal names beyond that is no byte the file had.
+    struct stat now {};
+    bool ok = ::fstat(fd, &now) == 0;
     for (const auto& [recordNo, bytes] : e.records) {
         long long offset = static_cast<long long>(recordNo - 1) * e.recordLength;
-        if (ok) ok = WriteAllAt(fd, offset, bytes.data(), bytes.size(), faults);
+        if (ok && offset + static_cast<long long>(bytes.size()) <= now.st_size)
+            ok = WriteAllAt(fd, offset, bytes.data(), bytes.size(), faults);
     }
-    if (ok) ok = TruncateTo(fd, std::max(0LL, e.oldSize), faults);
+    if (ok && now.st_size > std::max(0LL, e.oldSize)) ok = TruncateTo(fd, std::max(0LL, e.oldSize), faults);
     if (ok) ok = SyncFd(fd, faults);
     int err = errno;
     if (!CloseFd(fd) && ok) ok = false, err = errno;
@@ -683,6 +702,11 @@ bool CommitPending(Transaction& txn, const ReadMarks* marks, FileFaults* faults,
         result = {CommitOutcome::changedMeanwhile, changed, {}};
         return true;
     }
+    for (const JournalEntry& e : journal.entries)
+        if (!InFolder(txn.folder, e.host)) {
+            failure = FailureOf({e.dosName, e.host, EXDEV}, true, "a file outside the data folder cannot be part of its update");
+            return false;
+        }
     const std::string journalHost = txn.folder + std::string(journalFileName);
     int folderFd = ::open(txn.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0) {

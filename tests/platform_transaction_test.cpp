@@ -1,0 +1,99 @@
+// The journal a program finds at its start: put back when it is whole and names only files of
+// its own folder; else removed without a byte written anywhere.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/dos_files.h"
+#include "tests/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void PutU32(std::string& out, std::uint32_t v) {
+    for (int k = 0; k < 4; ++k) out.push_back(static_cast<char>((v >> (8 * k)) & 0xff));
+}
+void PutU64(std::string& out, std::uint64_t v) {
+    for (int k = 0; k < 8; ++k) out.push_back(static_cast<char>((v >> (8 * k)) & 0xff));
+}
+void PutText(std::string& out, const std::string& text) {
+    PutU32(out, static_cast<std::uint32_t>(text.size()));
+    out += text;
+}
+
+// A whole journal of one text file's old content, as a writer that died would have left it.
+std::string TextJournal(const std::string& name, const std::string& oldContent) {
+    std::string body;
+    PutText(body, "playgames (process 1)");
+    PutU32(body, 1);
+    body.push_back(2);   // a replaced text file
+    PutText(body, name);
+    PutText(body, name);
+    PutU64(body, oldContent.size());
+    PutText(body, oldContent);
+    std::string journal = "HXLJNL01";
+    PutU64(journal, body.size());
+    PutU64(journal, BytesHash(body.data(), body.size()));
+    return journal + body;
+}
+
+struct LeftJournal {
+    const char* name;
+    std::string journal;
+    bool putBack;   // RECORDS.HXL holds its old content again
+};
+
+struct Recovery : testing::TestWithParam<LeftJournal> {};
+
+TEST_P(Recovery, PutsBackOnlyAWholeJournalOfItsOwnFolder) {
+    TempDir dir;
+    const fs::path data = dir.path / "DATA";
+    fs::create_directories(data);
+    WriteFileText(data / "RECORDS.HXL", "new\r\n");
+    WriteFileText(data / "HOOPLEX.JNL", GetParam().journal);
+    std::vector<std::string> notices;
+    TransactionFailure failure;
+    ASSERT_TRUE(RecoverFolder(data.string() + "/", nullptr, notices, failure)) << failure.detail;
+    EXPECT_FALSE(fs::exists(data / "HOOPLEX.JNL"));
+    EXPECT_EQ(ReadFileText(data / "RECORDS.HXL"), GetParam().putBack ? "old\r\n" : "new\r\n");
+    EXPECT_FALSE(fs::exists(dir.path / "OUTSIDE.TXT"));
+    EXPECT_FALSE(fs::exists("/tmp/OUTSIDE.TXT"));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find(GetParam().putBack ? "left unfinished was put back: RECORDS.HXL" : "stopped before it changed any file"),
+              std::string::npos)
+        << notices[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Journals, Recovery,
+    testing::Values(LeftJournal{"Whole", TextJournal("RECORDS.HXL", "old\r\n"), true},
+                    LeftJournal{"CutShort", TextJournal("RECORDS.HXL", "old\r\n").substr(0, 40), false},
+                    LeftJournal{"OneByteChanged",
+                                [] {
+                                    std::string j = TextJournal("RECORDS.HXL", "old\r\n");
+                                    j[j.size() - 3] ^= 1;
+                                    return j;
+                                }(),
+                                false},
+                    LeftJournal{"NamesAFileAboveItsFolder", TextJournal("../OUTSIDE.TXT", "x"), false},
+                    LeftJournal{"NamesAFileElsewhere", TextJournal("/tmp/OUTSIDE.TXT", "x"), false}),
+    [](const testing::TestParamInfo<LeftJournal>& info) { return std::string(info.param.name); });
+
+// What a committed update may leave when its journal could not be removed: an empty one, which
+// puts nothing back and is removed without a word.
+TEST(Recovery, AnEmptyJournalIsRemovedSilently) {
+    TempDir dir;
+    WriteFileText(dir.path / "HOOPLEX.JNL", "");
+    WriteFileText(dir.path / "RECORDS.HXL", "new\r\n");
+    std::vector<std::string> notices;
+    TransactionFailure failure;
+    ASSERT_TRUE(RecoverFolder(dir.path.string() + "/", nullptr, notices, failure));
+    EXPECT_TRUE(notices.empty());
+    EXPECT_FALSE(fs::exists(dir.path / "HOOPLEX.JNL"));
+    EXPECT_EQ(ReadFileText(dir.path / "RECORDS.HXL"), "new\r\n");
+}
+
+}  // namespace
