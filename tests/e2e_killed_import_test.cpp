@@ -1,0 +1,101 @@
+// The real organizer killed dead (SIGKILL, as the out-of-memory killer or a power cut stops it)
+// at each step of an imported game's transaction: strace stops it at its Nth sync or at the
+// removal of the journal. The next start puts the game's journal back before the title screen,
+// says so, and the files are as they were before the game.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string_view> mainLabels{"Change", "Reports", "Organize", "Import", "AutoPlay", "Exit"};
+
+// One game of team 2 at team 1 with three listed players of the visitors.
+std::string OneGameExport() {
+    const std::string teamLine = "240,38,84,0,6,18,0,18,24,0,12,31,43,23,21,8,15,5,";
+    auto row = [](int record) {
+        if (record == 0) return std::string("0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n");
+        return "1,30,5,10,0,1,3,0,2,2,0,1,4,5,3,2,1,2,0,13,0,0,0,0,0," + std::to_string(record) + "\r\n";
+    };
+    std::string text = "2," + teamLine + "98\r\n";
+    for (int r = 1; r <= 12; ++r) text += row(r <= 3 ? r : 0);
+    text += "1," + teamLine + "100\r\n";
+    for (int r = 1; r <= 12; ++r) text += row(0);
+    return text;
+}
+
+bool StraceAvailable() { return RunCommand("strace -V >/dev/null 2>&1").status == 0; }
+
+struct KillPoint {
+    const char* name;
+    const char* syscall;
+    int when;
+    bool teamsWritten;   // TEAM.DAT holds the game's new bytes when the kill comes
+};
+
+class KilledImport : public OrganizerRun, public testing::WithParamInterface<KillPoint> {
+  protected:
+    void ImportTheGame(const TmuxSession& session) {
+        PassTitleScreen(session);
+        ASSERT_TRUE(WaitForText(session, mainMenuBar)) << ScreenDump(session);
+        ChooseOnBar(session, mainLabels, 4);
+        ChooseOnBar(session, {"Directory", "Begin", "DelFile", "Done"}, 2);
+        ASSERT_TRUE(WaitForText(session, "Enter import filename:")) << ScreenDump(session);
+        SendText(session, "game1");
+        SendKeys(session, {"Enter"});
+        ASSERT_TRUE(WaitForText(session, "Next game to be processed:")) << ScreenDump(session);
+        ChooseOnBar(session, {"Update", "No...Don't update this game"}, 1);
+    }
+};
+
+TEST_P(KilledImport, LeavesAGameThatTheNextStartPutsBack) {
+    if (!StraceAvailable()) GTEST_SKIP() << "strace is not installed";
+    for (const auto& entry : fs::directory_iterator(fs::path(HXL_BINARY_DIR) / "dist" / "disk3"))
+        fs::copy_file(entry.path(), dataDir / entry.path().filename(), fs::copy_options::overwrite_existing);
+    WriteFile(dataDir / "GAME1.EXP", OneGameExport());
+    const std::string team = ReadFile(dataDir / "TEAM.DAT"), players = ReadFile(dataDir / "PLAYERS.DAT");
+
+    const KillPoint& point = GetParam();
+    WriteFile(dir / "killed.sh", "#!/bin/sh\nexec strace -f -o /dev/null -e trace=" + std::string(point.syscall) +
+                                     " -e inject=" + point.syscall + ":signal=KILL:when=" + std::to_string(point.when) + " " +
+                                     ShellQuote((fs::path(HXL_BINARY_DIR) / "organizer").string()) + "\n");
+    ::chmod((dir / "killed.sh").c_str(), 0755);
+    {
+        SessionOptions options = Options();
+        options.command = "sh run.sh ./killed.sh";
+        TmuxSession session;
+        ASSERT_TRUE(StartSession(session, options));
+        ImportTheGame(session);
+        // Nothing can give a killed program's terminal back: only its end is waited for.
+        ASSERT_TRUE(WaitForText(session, "organizer ended with status 137")) << ScreenDump(session);
+    }
+    ASSERT_TRUE(fs::exists(dataDir / "HOOPLEX.JNL")) << "killed before its game began";
+    EXPECT_EQ(ReadFile(dataDir / "TEAM.DAT") != team, point.teamsWritten);
+
+    TmuxSession next;
+    ASSERT_TRUE(StartSession(next, Options()));
+    ASSERT_TRUE(WaitForText(next, "*** NOTICE *** Unfinished Update Put Back")) << ScreenDump(next);
+    SendKeys(next, {"Enter"});
+    PassTitleScreen(next);
+    ExitFromMainMenu(next);
+    ExpectEnded(next, 0);
+    EXPECT_EQ(ReadFile(dataDir / "TEAM.DAT"), team);
+    EXPECT_EQ(ReadFile(dataDir / "PLAYERS.DAT"), players);
+    EXPECT_FALSE(fs::exists(dataDir / "HOOPLEX.JNL"));
+}
+
+// The journal is synced first, then TEAM.DAT, then PLAYERS.DAT; removing the journal commits.
+INSTANTIATE_TEST_SUITE_P(Steps, KilledImport,
+                         testing::Values(KillPoint{"AtTheJournalsSync", "fdatasync", 1, false},
+                                         KillPoint{"AtTheTeamsSync", "fdatasync", 2, true},
+                                         KillPoint{"AtThePlayersSync", "fdatasync", 3, true},
+                                         KillPoint{"AtTheCommit", "unlinkat", 1, true}),
+                         [](const testing::TestParamInfo<KillPoint>& info) { return std::string(info.param.name); });
+
+}  // namespace
