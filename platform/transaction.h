@@ -76,8 +76,24 @@ struct HeldLock {
     int depth = 0;
 };
 
-// The part of the file layer's state that transactions use; a member of DosFiles.
+// The part of the file layer's state that transactions use; a member of DosFiles. A copy (of
+// the DosFiles it is in) is another writer of the same program: it holds no lock and no
+// transaction of the original's, which only the original lets go of.
 struct WriteState {
+    WriteState() = default;
+    WriteState(const WriteState& other)
+        : marks(other.marks), program(other.program), lockWaitMs(other.lockWaitMs) {}
+    WriteState& operator=(const WriteState& other) {
+        if (this != &other) {
+            marks = other.marks;
+            program = other.program;
+            lockWaitMs = other.lockWaitMs;
+        }
+        return *this;
+    }
+    WriteState(WriteState&&) = default;
+    WriteState& operator=(WriteState&&) = default;
+
     Transaction* open = nullptr;             // the transaction in progress, if any
     std::vector<HeldLock> locks;             // the data folders this program holds locked
     std::shared_ptr<ReadMarks> marks;        // set by a program that keeps data on screen
