@@ -63,6 +63,9 @@ void LoadParameters(Organizer& app) {
     if (!ParsePlayerRecordCount(*items, app.setup.playerRecordCount, fault)) {
         EndOnFileFault(app.files, DataFileName(app, parameterFile), fault);
     }
+    // A data path made active holds an update a dead writer left: put back before its league
+    // files are read.
+    ShowRecoveryNotices(app.console, RecoverDataFolder(app.files, DataPath(app)));
 }
 
 void LoadOpeningScreen(Organizer& app) {

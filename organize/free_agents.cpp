@@ -43,7 +43,13 @@ void RunFreeAgentsMenu(Organizer& app, RosterState& roster) {
     if (!app.freeAgents.loaded) LoadFreeAgentsWithProgress(app);
     for (;;) {
         switch (MenuBar(app.console, app.config, freeAgentsMenu)) {
-            case 1: SaveAsOneChange(app, [&] { SignFreeAgent(app, roster); }); break;
+            case 1:
+                // Not signed after all: the list is read again when the menu is next opened.
+                if (!SaveAsOneChange(app, [&] { SignFreeAgent(app, roster); })) {
+                    app.freeAgents.loaded = false;
+                    return;
+                }
+                break;
             case 2: ShowFreeAgentStats(app); break;
             case 3: BrowseFreeAgents(app); break;
             case 4: return;

@@ -1,5 +1,7 @@
 #include "organize/roster.h"
 
+#include <functional>
+
 #include "data/league_lists.h"
 #include "organize/free_agents.h"
 #include "shell/main_screen.h"
@@ -29,6 +31,17 @@ void RedrawRoster(Organizer& app) {
     DrawRosterList(app);
 }
 
+// A roster change that was not saved (another program held the folder or changed the team
+// meanwhile): the screen and the free-agent list show what the files hold again.
+void ChangeRoster(Organizer& app, RosterState& roster, const std::function<void()>& change) {
+    if (SaveAsOneChange(app, change)) return;
+    LoadTeam(app.files, DataPath(app), app.team, roster.currentTeamRecord);
+    LoadRoster(app.files, DataPath(app), app.roster, app.team);
+    roster.rosterCount = RosterCount(app.team);
+    app.freeAgents.loaded = false;
+    RedrawRoster(app);
+}
+
 }  // namespace
 
 void RunRosterMenu(Organizer& app) {
@@ -51,7 +64,7 @@ void RunRosterMenu(Organizer& app) {
     for (;;) {
         switch (MenuBar(app.console, app.config, rosterMenu)) {
             case 1:
-                SaveAsOneChange(app, [&] { ReleasePlayer(app, roster); });
+                ChangeRoster(app, roster, [&] { ReleasePlayer(app, roster); });
                 DrawRosterList(app);
                 break;
             case 2:
@@ -59,16 +72,21 @@ void RunRosterMenu(Organizer& app) {
                 RedrawRoster(app);
                 break;
             case 3:
-                SaveAsOneChange(app, [&] { ChangePosition(app, roster); });
+                ChangeRoster(app, roster, [&] { ChangePosition(app, roster); });
                 DrawRosterList(app);
                 break;
             case 4:
-                SaveAsOneChange(app, [&] { SwapPlayers(app, roster); });
+                ChangeRoster(app, roster, [&] { SwapPlayers(app, roster); });
                 DrawRosterList(app);
                 break;
-            case 5: SaveAsOneChange(app, [&] { ZeroTeam(app, roster); }); break;
+            case 5: ChangeRoster(app, roster, [&] { ZeroTeam(app, roster); }); break;
             case 6:
                 RunFreeAgentsMenu(app, roster);
+                if (!app.freeAgents.loaded) {   // a signing another program kept out
+                    LoadTeam(app.files, DataPath(app), app.team, roster.currentTeamRecord);
+                    LoadRoster(app.files, DataPath(app), app.roster, app.team);
+                    roster.rosterCount = RosterCount(app.team);
+                }
                 RedrawRoster(app);
                 break;
             case 7: return;

@@ -3,6 +3,7 @@
 #include "autoplay/schedule_file.h"
 #include "platform/file_append.h"
 #include "platform/printer.h"
+#include "platform/program_end.h"
 #include "playgames/box_score.h"
 #include "playgames/export_text.h"
 #include "playgames/game_data.h"
@@ -121,9 +122,9 @@ bool PlayFirstGame(AutoRun& run, int g, std::ostream& out, std::ostream& err) {
         if (refusal != GameRefusal::none)
             Fail("game " + std::to_string(g) + " was not applied: " + RefusalText(refusal) + "; it stays first in AUTO.SKD");
     }
-    {
-        // The export, the statistics, the schedule without the game and the record book: one
-        // transaction, so a game is never played twice nor lost.
+    // The export, the statistics, the schedule without the game and the record book: one
+    // transaction, so a game is never played twice nor lost.
+    try {
         SignalHold hold;
         RunTransaction(data.files, data.dataPath, [&] {
             std::string problem;
@@ -141,6 +142,9 @@ bool PlayFirstGame(AutoRun& run, int g, std::ostream& out, std::ostream& err) {
             }
             run.schedule = std::move(rest);
         });
+    } catch (ProgramEnd& end) {
+        end.report.push_back("  game " + std::to_string(g) + " was not played: it stays first in AUTO.SKD");
+        throw;
     }
     out << ResultLine(g, game, visitor, home, s, run.exportFile) << '\n';
     std::string problem;

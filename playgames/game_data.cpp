@@ -15,8 +15,11 @@ void Fail(const std::string& message) { EndProgram(exitFailed, {"playgames: " + 
 DataFolderHold::DataFolderHold(GameData& held, std::ostream& err) : data(held) {
     if (std::optional<std::string> holder = HoldDataFolder(data.files, data.dataPath))
         Fail("the data path " + data.dataPath + " is being written by " + *holder + "; nothing was played");
+    if (data.files.writes.notices.empty()) return;
     for (const std::string& notice : data.files.writes.notices) err << "playgames: " << notice << '\n';
     data.files.writes.notices.clear();
+    // What was read before the update was put back may hold part of it.
+    LoadLeagues(data.files, data.dataPath, data.leagues);
 }
 
 DataFolderHold::~DataFolderHold() { LetGoOfDataFolder(data.files, data.dataPath); }

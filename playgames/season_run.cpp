@@ -1,6 +1,7 @@
 #include "playgames/season_run.h"
 
 #include "platform/file_append.h"
+#include "platform/program_end.h"
 #include "playgames/export_text.h"
 #include "playgames/game_data.h"
 #include "playgames/record_update.h"
@@ -159,11 +160,18 @@ int PlayDays(SeasonState& s, const std::vector<SeasonDay>& schedule, std::option
         // plays it again from the same seed, so no game is counted twice or lost.
         SignalHold hold;
         DayResult day;
-        RunTransaction(s.data.files, s.data.dataPath, [&] {
-            day = PlayDay(s.data, schedule[dayIndex], first, s.progress, s.teams, s.rules, s.book);
-            if (day.refusal == GameRefusal::none) ++s.progress.daysPlayed;
-            SaveDay(s, day);
-        });
+        const int dayNumber = s.progress.daysPlayed + 1;
+        try {
+            RunTransaction(s.data.files, s.data.dataPath, [&] {
+                day = PlayDay(s.data, schedule[dayIndex], first, s.progress, s.teams, s.rules, s.book);
+                if (day.refusal == GameRefusal::none) ++s.progress.daysPlayed;
+                SaveDay(s, day);
+            });
+        } catch (ProgramEnd& end) {
+            end.report.push_back("  day " + std::to_string(dayNumber) +
+                                 " was not played: the days before it are kept, and the next run plays it");
+            throw;
+        }
         done += schedule[dayIndex].size();
         gamesThisRun += day.games;
         if (day.refusal == GameRefusal::none) ++daysThisRun;

@@ -1,6 +1,7 @@
 #include "playgames/single_game.h"
 
 #include "platform/file_append.h"
+#include "platform/program_end.h"
 #include "playgames/box_score.h"
 #include "playgames/export_text.h"
 #include "playgames/game_data.h"
@@ -34,16 +35,21 @@ int RunSingleGame(DosFiles& files, const RunOptions& options, std::ostream& out,
             Fail(DataFileName(data, "RECORDS.HXL") + " is damaged; clear the records in the organizer first");
         SignalHold hold;
         // The export, the statistics and the record book: one transaction.
-        RunTransaction(files, data.dataPath, [&] {
-            if (options.exportName) {
-                std::string problem;
-                if (!AppendToDosFile(files, DataFileName(data, *options.exportName + ".EXP"), ExportGameText(game.record), problem))
-                    Fail(problem);
-            }
-            if (options.update) ApplyGame(data, game.record);
-            AddGameToRecordBook(book, game, visitor, home, "single game");
-            if (!WriteRecordBook(files, data.dataPath, book)) Fail("cannot write " + DataFileName(data, "RECORDS.HXL"));
-        });
+        try {
+            RunTransaction(files, data.dataPath, [&] {
+                if (options.exportName) {
+                    std::string problem;
+                    if (!AppendToDosFile(files, DataFileName(data, *options.exportName + ".EXP"), ExportGameText(game.record), problem))
+                        Fail(problem);
+                }
+                if (options.update) ApplyGame(data, game.record);
+                AddGameToRecordBook(book, game, visitor, home, "single game");
+                if (!WriteRecordBook(files, data.dataPath, book)) Fail("cannot write " + DataFileName(data, "RECORDS.HXL"));
+            });
+        } catch (ProgramEnd& end) {
+            end.report.push_back("  the game was not played");
+            throw;
+        }
     }
     for (const std::string& line : BoxScoreLines(game, visitor, home)) out << line << '\n';
     return 0;
