@@ -261,6 +261,7 @@ TEST_P(FaultTable, EachFileHoldsItsOldOrItsNewBytes) {
     // nothing.
     FileFaults counting{fault.step, std::numeric_limits<int>::max()};
     RunWriter(writer, &counting);
+    RecordProperty("steps", counting.seen);   // how many steps of the kind the writer makes
     std::vector<int> steps;
     for (int n = 1; n <= counting.seen + 1; ++n)
         if (counting.seen <= 80 || n <= 20 || n % 10 == 0 || n > counting.seen - 40) steps.push_back(n);
