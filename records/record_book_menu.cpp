@@ -90,8 +90,11 @@ void RunRecordsMenu(Organizer& app) {
                 RecordBook kept = app.recordBook;
                 ResetRecordBook(app.recordBook);
                 if (!SaveRecordBook(app)) {
-                    app.recordBook = kept;
-                    ReadRecordBook(app.files, DataPath(app), app.recordBook);
+                    // Not cleared: what the file holds now (another program's newer book), or
+                    // what was shown, when the file cannot be read.
+                    RecordBook onDisk;
+                    const bool read = ReadRecordBook(app.files, DataPath(app), onDisk) == RecordBookLoad::loaded;
+                    app.recordBook = read ? onDisk : kept;
                 }
             }
             break;

@@ -228,6 +228,25 @@ TEST(RecordsMenu, AClearThatCannotBeWrittenIsReported) {
     EXPECT_TRUE(f.keys.script.empty());
     EXPECT_EQ(RowText(f.waits.back(), 25).substr(0, 14), "*** ERROR *** ");
     EXPECT_TRUE(std::filesystem::is_directory(f.DataDir() / "RECORDS.HXL"));
+    // The screen's book is the one the file still holds, not an empty one.
+    EXPECT_EQ(RecordBookLines(f.app.recordBook), RecordBookLines(SampleBook()));
+}
+
+TEST(RecordsMenu, AClearThatFailsToReplaceTheFileKeepsTheBookOnTheScreen) {
+    RecordsRun f;
+    f.app.recordBook = SampleBook();
+    std::string kept;
+    for (const std::string& line : RecordBookLines(SampleBook())) kept += line + "\r\n";
+    WriteFileText(f.DataDir() / "RECORDS.HXL", kept);
+    FileFaults full{FileStep::write, 1, true};   // the disk is full from the first write on
+    f.files.faults = &full;
+    f.Choose(3);
+    f.Choose(1);
+    f.Type(keyReturn);   // the message
+    RunRecordsMenu(f.app);
+    f.files.faults = nullptr;
+    EXPECT_EQ(ReadFileText(f.DataDir() / "RECORDS.HXL"), kept);
+    EXPECT_EQ(RecordBookLines(f.app.recordBook), RecordBookLines(SampleBook()));
 }
 
 }  // namespace
