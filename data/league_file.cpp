@@ -5,7 +5,6 @@
 #include <string>
 
 #include "data/codec.h"
-#include "data/league_lists.h"
 #include "data/record_layout.h"
 
 namespace {
@@ -83,19 +82,6 @@ constexpr ListField<DivisionRecord, maxTeamsPerLeague + 1> divisionTeams{&Divisi
                                                                          maxTeamsPerLeague, "teamRecord"};
 
 }  // namespace
-
-LeagueRecord EmptyLeagueSlot() {
-    LeagueRecord slot;
-    slot.leagueName = "#";
-    slot.threePointShot = "Y";
-    slot.intentionalFoul = "N";
-    slot.injuryType = "A";
-    slot.seasonLength = 82;
-    slot.quarterLength = 12;
-    return slot;
-}
-
-DivisionRecord BlankDivisionRow() { return DivisionRecord{}; }
 
 LeagueRecord DecodeLeague(std::span<const std::uint8_t> bytes) {
     auto b = FullRecord<leagueRecordSize>(bytes);

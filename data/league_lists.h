@@ -1,32 +1,17 @@
 #pragma once
 // The one place that bounds the counts and record numbers the league, division and team files
 // hold. Those files are only as good as whatever wrote them last, so a loop over leagues,
-// divisions, teams or a division's teams takes its count from here, and anything that edits the
-// lists asks CheckLeagueLists first:
+// divisions, teams or a division's teams takes its count from here (the counts themselves sit in
+// league_tables.h, which the record files need too), and anything that edits the lists asks
+// CheckLeagueLists first:
 //     for (int d = 1; d <= DivisionCount(league); ++d)
 //         for (int p = 1; p <= TeamCount(tables.divisionTable[d]); ++p) ...
 // A roster's count is RosterCount (player file), its check CheckRosterList.
-#include <algorithm>
 #include <string_view>
 
 #include "data/league_file.h"
+#include "data/league_tables.h"
 #include "data/team_file.h"
-
-// Each count as far as its table reaches: below 0 reads as 0, beyond the table as the table's size.
-inline int LeagueCount(const LeagueTables& tables) { return std::clamp(tables.leagueCount, 0, maxLeagues); }
-inline int DivisionCount(const LeagueRecord& league) {
-    return std::clamp(league.divisionCount, 0, maxDivisionsPerLeague);
-}
-inline int TeamCount(const LeagueRecord& league) { return std::clamp(league.teamCount, 0, maxTeamsPerLeague); }
-inline int TeamCount(const DivisionRecord& division) {
-    return std::clamp(division.teamCount, 0, maxTeamsPerDivision);
-}
-
-// A slot of the league table, 1 to 5 (currentLeague, a slot to edit).
-inline bool IsLeagueSlot(int slot) { return slot >= 1 && slot <= maxLeagues; }
-
-// The stored division count is one the tables can hold (0 to 6), not merely cut to it.
-inline bool DivisionCountFits(const LeagueRecord& league) { return DivisionCount(league) == league.divisionCount; }
 
 // Record numbers within the shared pools: team records 1 to 150, division records 1 to 30.
 inline bool IsTeamRecordNo(long recordNo) { return recordNo >= 1 && recordNo <= teamRecordPool; }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "data/codec.h"
-#include "data/league_lists.h"
+#include "data/league_tables.h"
 #include "data/record_layout.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // The free agents: browsing, a free agent's profile, and signing one to the team in memory.
 #include <string>
 
-#include "organize/roster.h"
+#include "organize/roster_screen.h"
 #include "shell/organizer.h"
 
 // Roster menu "Free Agents": loads the list on its first use in a Team-menu visit. A signing

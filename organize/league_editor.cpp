@@ -4,7 +4,6 @@
 #include <string>
 
 #include "data/league_lists.h"
-#include "organize/league_maintenance.h"
 #include "platform/ascii_case.h"
 #include "shell/edit_field.h"
 #include "shell/screen_toolkit.h"

@@ -1,7 +1,8 @@
 #pragma once
-// The league editor screen that "New" and "Options" share; the entry sequence itself is
-// EditLeagueValues (league_maintenance.h).
+// The league editor screen that "New" and "Options" share, and its entry sequence.
 #include "shell/organizer.h"
 
 // Clears the screen and draws the frame and the six field labels.
 void DrawLeagueEditorScreen(Organizer& app);
+// The six-field entry sequence of the league editor for one slot.
+void EditLeagueValues(Organizer& app, int slot);

@@ -7,5 +7,3 @@ void CreateLeague(Organizer& app);          // "New"
 void DeleteLeague(Organizer& app);          // "Delete"
 void ChangeLeagueOptions(Organizer& app);   // "Options"
 void ZeroLeague(Organizer& app);            // "Zero"
-// The six-field entry sequence of the league editor for one slot.
-void EditLeagueValues(Organizer& app, int slot);

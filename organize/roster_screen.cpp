@@ -1,4 +1,4 @@
-#include "organize/roster.h"
+#include "organize/roster_screen.h"
 
 #include "organize/player_profile.h"
 #include "shell/screen_toolkit.h"

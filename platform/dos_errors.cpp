@@ -1,7 +1,8 @@
+#include "platform/dos_errors.h"
+
 #include <cerrno>
 #include <system_error>
 
-#include "platform/dos_files.h"
 #include "platform/program_end.h"
 
 namespace fs = std::filesystem;

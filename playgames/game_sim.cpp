@@ -313,11 +313,6 @@ void FillLines(GameRandom& random, const Side& side, const GameRules& rules, Tea
 
 }  // namespace
 
-int PlayersAbleToPlay(const GameTeam& team) {
-    return static_cast<int>(std::count_if(team.players.begin(), team.players.end(),
-                                          [](const GamePlayer& p) { return !p.keptOut; }));
-}
-
 int OvertimeLength(int quarterLength) { return std::max(1, (quarterLength * 5 + 6) / 12); }
 
 SimulatedGame SimulateGame(const GameTeam& visitorTeam, const GameTeam& homeTeam, const GameRules& rules,

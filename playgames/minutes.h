@@ -2,7 +2,8 @@
 // Who plays in a game and for how long: whole minutes, five players on the floor throughout.
 #include <vector>
 
-#include "playgames/game_sim.h"
+#include "playgames/game_random.h"
+#include "playgames/game_team.h"
 
 // Everyone not kept out and not injured; the injured fill in, in roster order, when that
 // leaves fewer than five. By index into team.players.
