@@ -17,12 +17,7 @@ void ReportScheduleLoad(Organizer& app, const ScheduleLoad& load) {
     if (missing && SharedDisketteDrive(app)) {
         AbortWithMessage(app.console, "*** ABORT *** You did not switch disks when prompted to...");
     }
-    if (load.games == ScheduleFileState::damaged) {
-        ShowMessage(app.console, "*** NOTICE *** AUTO.SKD Damaged - Entries Cleared");
-    }
-    if (load.names == ScheduleFileState::damaged) {
-        ShowMessage(app.console, "*** NOTICE *** AUTO.NMS Damaged - Entries Cleared");
-    }
+    for (const std::string& notice : ScheduleNotices(load)) ShowMessage(app.console, notice);
 }
 
 // Both files are one change: replaced together, or neither, and never over a schedule that

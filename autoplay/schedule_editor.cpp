@@ -103,6 +103,8 @@ void AddScheduledGame(Organizer& app, AutoPlaySchedule& schedule) {
 
     int s = ++schedule.scheduledGameCount;
     ScheduledGame& game = Slot(schedule, s);
+    // A free slot may still hold a game's figures from the file; none of them belong to this one.
+    game = ScheduledGame{};
     game.visitorTeamRecord = visitor;
     game.homeTeamRecord = home;
     const int statsModes[] = {0, statsUpdate, statsExport, statsBoth, statsNothing};

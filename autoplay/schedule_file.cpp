@@ -5,57 +5,53 @@
 #include <iterator>
 #include <sstream>
 
-#include "data/league_lists.h"
-#include "data/team_file.h"
-
 namespace {
 
 constexpr const char* gamesFile = "AUTO.SKD";
 constexpr const char* namesFile = "AUTO.NMS";
 constexpr int numbersPerGame = 10;
 
-bool InRange(int value, int low, int high) { return value >= low && value <= high; }
-
-// Hands out the items of one file in order; past the end it reports a short file once.
+// Hands out the items of one file in order, numbered by their place in the file's layout; past
+// the end it reports a short file.
 struct ItemCursor {
     const std::vector<TextItem>& items;
     const char* file;
     std::string& problem;
+    ScheduleItemPlace& cleared;
     bool damaged = false;
     std::size_t next = 0;
 
-    void Fault(const std::string& what) {
+    void Fault(int line, int item, bool fileEnded, const std::string& what) {
+        if (!damaged) cleared = ScheduleItemPlace{line, item, fileEnded};
         damaged = true;
         if (problem.empty()) problem = std::string(file) + " " + what;
     }
 
+    static std::string Place(int line, int item) { return "line " + std::to_string(line) + " item " + std::to_string(item); }
+
     // nullopt when the item is missing or not a number; the caller keeps its cleared value.
-    std::optional<int> Number(const std::string& where) {
+    std::optional<int> Number(int line, int item) {
         if (next >= items.size()) {
-            Fault("ends early, at " + where);
+            Fault(line, item, true, "ends early, at " + Place(line, item));
             return std::nullopt;
         }
         auto value = ParseIntegerItem(items[next++].text);
-        if (!value) Fault(where + ": \"" + items[next - 1].text + "\" is not a number");
+        if (!value) Fault(line, item, false, Place(line, item) + ": \"" + items[next - 1].text + "\" is not a number");
         return value;
     }
 
-    std::optional<std::string> Text(const std::string& where) {
+    std::optional<std::string> Text(int line, int item) {
         if (next >= items.size()) {
-            Fault("ends early, at " + where);
+            Fault(line, item, true, "ends early, at " + Place(line, item));
             return std::nullopt;
         }
         return items[next++].text;
     }
 };
 
-std::string SlotPlace(int slot, int field) {
-    return "line " + std::to_string(slot + 1) + " item " + std::to_string(field);
-}
-
-void ReadGames(const std::vector<TextItem>& items, AutoPlaySchedule& schedule, std::string& problem, bool& damaged) {
-    ItemCursor cursor{items, gamesFile, problem};
-    if (auto count = cursor.Number("line 1")) schedule.scheduledGameCount = *count;
+void ReadGames(const std::vector<TextItem>& items, AutoPlaySchedule& schedule, ScheduleLoad& load, bool& damaged) {
+    ItemCursor cursor{items, gamesFile, load.problem, load.gamesCleared};
+    if (auto count = cursor.Number(1, 1)) schedule.scheduledGameCount = *count;
     for (int s = 1; s <= maxScheduledGames; ++s) {
         ScheduledGame& game = schedule.scheduledGames[static_cast<std::size_t>(s)];
         std::array<int*, numbersPerGame + 1> fields{nullptr,
@@ -70,14 +66,14 @@ void ReadGames(const std::vector<TextItem>& items, AutoPlaySchedule& schedule, s
                                                     &game.homeOutSlots[2],
                                                     &game.homeOutSlots[3]};
         for (int f = 1; f <= numbersPerGame; ++f) {
-            if (auto value = cursor.Number(SlotPlace(s, f))) *fields[static_cast<std::size_t>(f)] = *value;
+            if (auto value = cursor.Number(s + 1, f)) *fields[static_cast<std::size_t>(f)] = *value;
         }
     }
     damaged = cursor.damaged;
 }
 
-void ReadNames(const std::vector<TextItem>& items, AutoPlaySchedule& schedule, std::string& problem, bool& damaged) {
-    ItemCursor cursor{items, namesFile, problem};
+void ReadNames(const std::vector<TextItem>& items, AutoPlaySchedule& schedule, ScheduleLoad& load, bool& damaged) {
+    ItemCursor cursor{items, namesFile, load.problem, load.namesCleared};
     for (int s = 1; s <= maxScheduledGames; ++s) {
         ScheduledGame& game = schedule.scheduledGames[static_cast<std::size_t>(s)];
         std::array<std::string*, 9> fields{nullptr,
@@ -90,64 +86,21 @@ void ReadNames(const std::vector<TextItem>& items, AutoPlaySchedule& schedule, s
                                            &game.homeOutNames[2],
                                            &game.homeOutNames[3]};
         for (int f = 1; f <= 8; ++f) {
-            std::string place = "line " + std::to_string(s) + " item " + std::to_string(f);
-            if (auto text = cursor.Text(place)) *fields[static_cast<std::size_t>(f)] = *text;
+            if (auto text = cursor.Text(s, f)) *fields[static_cast<std::size_t>(f)] = *text;
         }
     }
     damaged = cursor.damaged;
 }
 
-// Clears an out position that names no active roster slot, with its name.
-bool RepairOutSlots(std::array<int, maxPlayersOut + 1>& slots, std::array<std::string, maxPlayersOut + 1>& names) {
-    bool repaired = false;
-    for (int k = 1; k <= maxPlayersOut; ++k) {
-        auto at = static_cast<std::size_t>(k);
-        if (!InRange(slots[at], 0, maxOutRosterSlot)) {
-            slots[at] = 0;
-            names[at] = " ";
-            repaired = true;
-        }
-    }
-    return repaired;
-}
-
-// What the editor and the game module may trust: nothing outside the ranges below reaches them.
-// Returns a description of the first repair, or an empty text when nothing needed one.
-std::string RepairSchedule(AutoPlaySchedule& schedule) {
-    std::string first;
-    auto note = [&](const std::string& what) {
-        if (first.empty()) first = std::string(gamesFile) + " " + what;
-    };
-    if (schedule.scheduledGameCount < 0) {
-        note("line 1: the count " + std::to_string(schedule.scheduledGameCount) + " is not 0 to 15");
-        schedule.scheduledGameCount = 0;
-    } else if (schedule.scheduledGameCount > maxScheduledGames) {
-        note("line 1: the count " + std::to_string(schedule.scheduledGameCount) + " is not 0 to 15");
-        schedule.scheduledGameCount = maxScheduledGames;
-    }
-    AutoPlaySchedule kept;
-    for (int s = 1; s <= schedule.scheduledGameCount; ++s) {
-        ScheduledGame game = schedule.scheduledGames[static_cast<std::size_t>(s)];
-        if (!IsTeamRecordNo(game.visitorTeamRecord) || !IsTeamRecordNo(game.homeTeamRecord)) {
-            note("line " + std::to_string(s + 1) + ": a team record is not 1 to 150; the game is dropped");
-            continue;
-        }
-        if (!InRange(game.statsMode, statsNothing, statsBoth)) {
-            note("line " + std::to_string(s + 1) + ": the stats mode " + std::to_string(game.statsMode) + " is not 0 to 3");
-            game.statsMode = statsNothing;
-        }
-        // Both sides are repaired, whichever needed it.
-        const bool visitorRepaired = RepairOutSlots(game.visitorOutSlots, game.visitorOutNames);
-        const bool homeRepaired = RepairOutSlots(game.homeOutSlots, game.homeOutNames);
-        if (visitorRepaired || homeRepaired) {
-            note("line " + std::to_string(s + 1) + ": an out player's roster slot is not 0 to 12");
-        }
-        kept.scheduledGames[static_cast<std::size_t>(++kept.scheduledGameCount)] = game;
-    }
-    // Free slots are written as zeros anyway; clearing them here keeps stale figures out of the
-    // next game added there.
-    schedule = kept;
-    return first;
+// The tables hold 15 games, so the count is the one value that cannot be kept as read. Returns
+// whether it had to be cut.
+bool CutGameCount(AutoPlaySchedule& schedule, ScheduleLoad& load) {
+    const int read = schedule.scheduledGameCount;
+    if (read >= 0 && read <= maxScheduledGames) return false;
+    schedule.scheduledGameCount = read < 0 ? 0 : maxScheduledGames;
+    load.gameCountRead = read;
+    if (load.problem.empty()) load.problem = std::string(gamesFile) + " line 1: the count " + std::to_string(read) + " is not 0 to 15";
+    return true;
 }
 
 // Keeps the written line a well-formed item: a quote inside a text would end it early.
@@ -180,6 +133,15 @@ std::optional<std::vector<std::string>> OldLines(const DosFiles& files, const st
     return lines;
 }
 
+// With ShowMessage's Return prompt a notice of 47 characters ends at column 78, the last that the
+// clear of row 25 takes with it.
+constexpr std::size_t longestNotice = 47;
+
+std::string ClearedNotice(const char* file, const ScheduleItemPlace& place) {
+    const std::string at = "Line " + std::to_string(place.line) + " Item " + std::to_string(place.item);
+    return std::string("*** NOTICE *** ") + file + (place.fileEnded ? " Ends At " + at : " " + at + " Cleared");
+}
+
 }  // namespace
 
 void ClearSchedule(AutoPlaySchedule& schedule) { schedule = AutoPlaySchedule{}; }
@@ -190,23 +152,34 @@ ScheduleLoad LoadSchedule(const DosFiles& files, const std::string& dataPath, Au
     bool gamesDamaged = false;
     bool namesDamaged = false;
     if (auto items = ReadTextItems(files, dataPath + gamesFile)) {
-        ReadGames(*items, schedule, load.problem, gamesDamaged);
+        ReadGames(*items, schedule, load, gamesDamaged);
     } else {
         load.games = ScheduleFileState::missing;
     }
     if (auto items = ReadTextItems(files, dataPath + namesFile)) {
-        ReadNames(*items, schedule, load.problem, namesDamaged);
+        ReadNames(*items, schedule, load, namesDamaged);
     } else {
         load.names = ScheduleFileState::missing;
     }
-    std::string repair = RepairSchedule(schedule);
-    if (!repair.empty()) {
-        gamesDamaged = true;
-        if (load.problem.empty()) load.problem = repair;
-    }
+    if (CutGameCount(schedule, load)) gamesDamaged = true;
     if (gamesDamaged) load.games = ScheduleFileState::damaged;
     if (namesDamaged) load.names = ScheduleFileState::damaged;
     return load;
+}
+
+std::vector<std::string> ScheduleNotices(const ScheduleLoad& load) {
+    std::vector<std::string> notices;
+    if (load.gameCountRead) {
+        const int read = *load.gameCountRead;
+        const std::string cut = " Cut To " + std::to_string(read < 0 ? 0 : maxScheduledGames);
+        std::string notice = std::string("*** NOTICE *** ") + gamesFile + " Game Count " + std::to_string(read) + cut;
+        // A count of many digits would push the prompt past the row; what it was cut to matters more.
+        if (notice.size() > longestNotice) notice = std::string("*** NOTICE *** ") + gamesFile + " Game Count" + cut;
+        notices.push_back(notice);
+    }
+    if (load.gamesCleared.line > 0) notices.push_back(ClearedNotice(gamesFile, load.gamesCleared));
+    if (load.namesCleared.line > 0) notices.push_back(ClearedNotice(namesFile, load.namesCleared));
+    return notices;
 }
 
 std::vector<std::string> ScheduleGameLines(const AutoPlaySchedule& schedule) {

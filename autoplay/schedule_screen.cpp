@@ -1,3 +1,4 @@
+#include <array>
 #include <string>
 
 #include "autoplay/schedule_editor.h"
@@ -6,13 +7,16 @@
 
 namespace {
 
-std::string StatsLetter(int statsMode) {
-    switch (statsMode) {
-        case statsUpdate: return "U";
-        case statsExport: return "E";
-        case statsBoth: return "B";
-        default: return "N";
-    }
+constexpr std::array<const char*, statsBoth + 1> statsLetters{"N", "U", "E", "B"};
+constexpr std::array<const char*, 2> hardcopyLetters{"N", "Y"};
+
+// A code the file holds outside its list is shown as its number, so that the user sees what
+// Done will write back; one too wide for the three columns before the next is left blank.
+template <std::size_t n>
+std::string CodeLabel(int code, const std::array<const char*, n>& labels) {
+    if (code >= 0 && static_cast<std::size_t>(code) < n) return labels[static_cast<std::size_t>(code)];
+    std::string number = std::to_string(code);
+    return number.size() <= 3 ? number : std::string();
 }
 
 // Texts read from AUTO.NMS may be longer than the columns they are shown in.
@@ -34,8 +38,8 @@ void ShowSchedule(Organizer& app, const AutoPlaySchedule& schedule) {
         PrintAt(console, Picture(g, "## "), row, 1);
         PrintAt(console, Abbreviation(game.visitorAbbreviation), row, 5);
         PrintAt(console, Abbreviation(game.homeAbbreviation), row, 10);
-        PrintAt(console, StatsLetter(game.statsMode), row, 15);
-        PrintAt(console, game.hardcopy == 1 ? "Y" : "N", row, 19);
+        PrintAt(console, CodeLabel(game.statsMode, statsLetters), row, 15);
+        PrintAt(console, CodeLabel(game.hardcopy, hardcopyLetters), row, 19);
         const int columns[] = {24, 33, 42, 51, 60, 69};
         for (int k = 1; k <= maxPlayersOut; ++k) {
             PrintAt(console, FirstEight(game.visitorOutNames[static_cast<std::size_t>(k)]), row, columns[k - 1]);

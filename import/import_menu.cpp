@@ -27,8 +27,8 @@ std::string ExportFileName(const std::string& typed) { return UpperAscii(typed) 
 
 std::string GameText(int gameNumber) { return "*** ERROR *** Game " + std::to_string(gameNumber); }
 
-// Each at most 48 characters for a game number of up to five digits, so that the message and
-// its Return prompt fit row 25.
+}  // namespace
+
 std::string BrokenGameMessage(ExportRead status, int gameNumber) {
     switch (status) {
         case ExportRead::endsInsideGame: return GameText(gameNumber) + ": File Ends Inside Game";
@@ -41,10 +41,12 @@ std::string RefusalMessage(GameRefusal refusal, int gameNumber) {
     switch (refusal) {
         case GameRefusal::badTeamNumber: return GameText(gameNumber) + " Skipped: Bad Team No.";
         case GameRefusal::badPlayerNumber: return GameText(gameNumber) + " Skipped: Bad Player No.";
-        case GameRefusal::impossibleFigure: return GameText(gameNumber) + " Skipped: Impossible Figure";
+        case GameRefusal::impossibleFigure: return GameText(gameNumber) + " Skipped: Impossible No.";
         default: return GameText(gameNumber) + " Skipped: Figure Too Big";
     }
 }
+
+namespace {
 
 const std::string& CityName(const Organizer& app) { return app.team.teamText[teamText::cityName]; }
 

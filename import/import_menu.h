@@ -1,8 +1,10 @@
 #pragma once
 // The Import menu: list, import and delete the game module's export files.
+#include <string>
 #include <string_view>
 
 #include "import/export_file.h"
+#include "import/game_check.h"
 #include "shell/organizer.h"
 
 void RunImportMenu(Organizer& app);
@@ -18,5 +20,9 @@ void ImportFile(Organizer& app);
 // being applied (the message is shown): the import of the file stops there.
 bool ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameNumber,
                          std::string_view exportName = {});
+// The row-25 messages of a game that cannot be read and of one refused. Each is at most 48
+// characters for a game number of up to five digits, so that it and its Return prompt fit the row.
+std::string BrokenGameMessage(ExportRead status, int gameNumber);
+std::string RefusalMessage(GameRefusal refusal, int gameNumber);
 // "DelFile".
 void DeleteImportFile(Organizer& app);

@@ -35,7 +35,12 @@ GameTeam TeamWithOuts(GameData& data, int teamRecord, const std::array<int, maxP
 void CheckScheduledGame(GameData& data, const ScheduledGame& s, int g) {
     const std::string name = GameName(g);
     if (s.visitorTeamRecord == s.homeTeamRecord) Fail(name + ": a team cannot play itself");
+    // The schedule comes as the file holds it, so a record outside the team file and a stats
+    // mode outside the menu's are caught here.
+    if (s.statsMode < statsNothing || s.statsMode > statsBoth)
+        Fail(name + ": the statistics mode is " + std::to_string(s.statsMode) + ", not 0 to 3");
     for (int record : {s.visitorTeamRecord, s.homeTeamRecord}) {
+        if (record < 1 || record > teamRecordPool) Fail(name + ": team record " + std::to_string(record) + " is not 1 to 150");
         TeamArrays team;
         LoadTeam(data.files, data.dataPath, team, record);
         if (team.teamValues[teamValue::inUse] != 1.0f) Fail(name + ": team record " + std::to_string(record) + " is not in use");

@@ -30,7 +30,7 @@ bool ChangeSaved(Console& console, const CommitResult& result) {
         case CommitOutcome::committed: return true;
         case CommitOutcome::busy: {
             // The program's name alone, so that the message and its prompt fit row 25.
-            std::string holder = result.detail.substr(0, result.detail.find(' ')).substr(0, 12);
+            std::string holder = result.detail.substr(0, result.detail.find(' ')).substr(0, 11);
             ShowMessage(console, "*** ERROR *** In Use By " + (holder.empty() ? std::string("Another") : holder) + " - Not Saved");
             return false;
         }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -310,11 +311,12 @@ TEST(AutoPlay, MissingFilesStartAnEmptyScheduleQuietly) {
     EXPECT_EQ(f.Skd(), ReadFileText(Golden("schedule_empty.skd")));
 }
 
-TEST(AutoPlay, ADamagedFileIsNamedAndOnlyDoneWritesTheRepair) {
+TEST(AutoPlay, ACountPastTheTablesIsNamedAndOnlyDoneWritesItCut) {
     AutoPlayRun f;
-    InstallGames(f, 2);
+    InstallGames(f, 15);
+    const std::string nms = f.Nms();
     std::string damaged = f.Skd();
-    damaged.replace(0, 1, "9");   // a count of 9 with only two games behind it
+    damaged.replace(0, 2, "17");
     WriteFileText(f.DataDir() / "AUTO.SKD", damaged);
     f.Type(keyReturn);   // the notice
     f.Choose(1);         // View
@@ -322,10 +324,114 @@ TEST(AutoPlay, ADamagedFileIsNamedAndOnlyDoneWritesTheRepair) {
     f.Choose(5);
     RunAutoPlayMenu(f.app);
     EXPECT_TRUE(f.keys.script.empty());
-    EXPECT_EQ(f.Shown("*** NOTICE *** AUTO.SKD Damaged - Entries Cleared"), 1);
+    EXPECT_EQ(f.Shown("*** NOTICE *** AUTO.SKD Game Count 17 Cut To 15...  Press [RETURN] to Continue"), 1);
+    EXPECT_EQ(f.Shown("*** NOTICE ***"), 1);
     ASSERT_FALSE(f.skdAtMenu.empty());
     EXPECT_EQ(f.skdAtMenu.back(), damaged);
-    EXPECT_EQ(Lines(f.Skd())[0], "2");
+    std::string cut = damaged;
+    cut.replace(0, 2, "15");
+    EXPECT_EQ(f.Skd(), cut);
+    EXPECT_EQ(f.Nms(), nms);
+}
+
+// Three games and two free slots holding values outside their ranges, as a user or the game
+// module may leave them: none of them is a mend, and none is lost.
+struct OddSchedule {
+    std::vector<std::string> skd{"3",
+                                 "1,2,5,2,13,-1,0,0,0,0",         // stats 5, hardcopy 2, out slots 13 and -1
+                                 "0,151,-1,0,0,0,0,12,0,0",       // team records 0 and 151, stats -1
+                                 "2,1,12345,0,0,0,0,0,0,0",       // a stats mode wider than its column
+                                 "9,9,9,9,99,0,0,0,0,0"};         // a free slot's stale figures
+    std::vector<std::string> nms{"\"G1\",\"H1\",\"Far\",\"Neg\",\" \",\" \",\" \",\" \"",
+                                 "\"G2\",\"H2\",\" \",\" \",\" \",\"Twelve\",\" \",\" \"",
+                                 "\"G3\",\"H3\",\" \",\" \",\" \",\" \",\" \",\" \"",
+                                 "\"OLD\",\"GON\",\"Stale\",\" \",\" \",\" \",\" \",\" \""};
+    OddSchedule() {
+        while (skd.size() < 15) skd.push_back(freeSlot);
+        skd.push_back("-7,3,0,0,0,0,0,0,0,0");
+        while (nms.size() < 14) nms.push_back(freeNames);
+        nms.push_back("\"END\",\" \",\" \",\" \",\" \",\" \",\" \",\" \"");
+    }
+};
+
+struct OddCase {
+    const char* name;
+    std::function<void(AutoPlayRun&)> keys;
+    // The files written at Done, from the files read.
+    std::function<void(std::vector<std::string>& skd, std::vector<std::string>& nms)> expect;
+};
+
+void PrintTo(const OddCase& c, std::ostream* os) { *os << c.name; }
+
+class OddValues : public ::testing::TestWithParam<OddCase> {};
+
+TEST_P(OddValues, SurviveTheEditor) {
+    AutoPlayRun f;
+    const OddSchedule odd;
+    WriteFileText(f.DataDir() / "AUTO.SKD", FileOf(odd.skd));
+    WriteFileText(f.DataDir() / "AUTO.NMS", FileOf(odd.nms));
+    GetParam().keys(f);
+    f.Choose(5);
+    RunAutoPlayMenu(f.app);
+    EXPECT_TRUE(f.keys.script.empty());
+    EXPECT_EQ(f.Shown("*** NOTICE ***"), 0);
+    std::vector<std::string> skd = odd.skd, nms = odd.nms;
+    GetParam().expect(skd, nms);
+    EXPECT_EQ(f.Skd(), FileOf(skd));
+    EXPECT_EQ(f.Nms(), FileOf(nms));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editing, OddValues,
+    ::testing::Values(OddCase{"View",
+                              [](AutoPlayRun& f) {
+                                  f.Choose(1);
+                                  f.Type(keyReturn);
+                              },
+                              [](std::vector<std::string>&, std::vector<std::string>&) {}},
+                      // The new game takes the stale slot whole: none of its old figures stay.
+                      OddCase{"Add", [](AutoPlayRun& f) { f.AddGame(1, 2, 1, 2); },
+                              [](std::vector<std::string>& skd, std::vector<std::string>& nms) {
+                                  skd[0] = "4";
+                                  skd[4] = "1,2,1,0,0,0,0,0,0,0";
+                                  nms[3] = "\"Bos\",\"Den\",\" \",\" \",\" \",\" \",\" \",\" \"";
+                              }},
+                      // The later slots move up, the stale ones with them, as the game module
+                      // moves them when it has played a game.
+                      OddCase{"DeleteTheSecond",
+                              [](AutoPlayRun& f) {
+                                  f.Choose(4);
+                                  f.Type(keyDown);
+                                  f.Type(keyReturn);
+                                  f.Choose(1);
+                              },
+                              [](std::vector<std::string>& skd, std::vector<std::string>& nms) {
+                                  skd[0] = "2";
+                                  skd.erase(skd.begin() + 2);
+                                  skd.push_back(freeSlot);
+                                  nms.erase(nms.begin() + 1);
+                                  nms.push_back(freeNames);
+                              }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AutoPlay, OddCodesAreShownAsTheirNumbersOrLeftBlank) {
+    AutoPlayRun f;
+    const OddSchedule odd;
+    WriteFileText(f.DataDir() / "AUTO.SKD", FileOf(odd.skd));
+    WriteFileText(f.DataDir() / "AUTO.NMS", FileOf(odd.nms));
+    f.Choose(1);
+    f.Type(keyReturn);
+    f.Choose(5);
+    RunAutoPlayMenu(f.app);
+    const ScreenBuffer* view = nullptr;
+    for (const ScreenBuffer& s : f.waits) {
+        if (TextAt(s, 2, 29, 22) == "AUTOLOAD GAME SCHEDULE") view = &s;
+    }
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(TextAt(*view, 6, 1, 32), " 1  G1   H1   5   2    Far      ");
+    EXPECT_EQ(TextAt(*view, 7, 1, 23), " 2  G2   H2   -1  N    ");
+    EXPECT_EQ(TextAt(*view, 8, 1, 23), " 3  G3   H3       N    ");
+    EXPECT_EQ(TextAt(*view, 9, 1, 40), std::string(40, ' '));   // only the games are shown
 }
 
 TEST(AutoPlay, AFailedWriteIsReportedAndTheOldFilesStay) {

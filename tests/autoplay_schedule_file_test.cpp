@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "autoplay/schedule_file.h"
 #include "tests/test_support.h"
@@ -103,51 +105,139 @@ TEST(ScheduleFile, ReadingAcceptsAnyLayoutOfTheSameItems) {
     EXPECT_EQ(s.scheduledGames[1].visitorOutSlots[1], 3);
 }
 
-struct DamagedCase {
+// The AUTO.NMS text of these slot lines, the rest free.
+std::string NmsWith(const std::vector<std::string>& slots) {
+    std::string text;
+    for (int s = 1; s <= maxScheduledGames; ++s) {
+        text += (s <= static_cast<int>(slots.size()) ? slots[static_cast<std::size_t>(s - 1)]
+                                                     : "\" \",\" \",\" \",\" \",\" \",\" \",\" \",\" \"") +
+                "\r\n";
+    }
+    return text;
+}
+
+const std::string namedGame = "\"BOS\",\"NYK\",\"Smith\",\" \",\" \",\"Jones\",\"Reed\",\" \"";
+
+// Values outside their ranges that run past no table: the file holds them as a user or the game
+// module left them, and an unchanged schedule goes back byte for byte. Only a count outside
+// 0..15 is mended, and only that line changes.
+struct RoundTripCase {
+    const char* name;
+    std::string skd;
+    std::string nms;
+    std::optional<int> countWritten;   // the mended count; nullopt: nothing is mended
+};
+
+std::vector<RoundTripCase> RoundTripCases() {
+    const std::string two = "0,0,0,0,0,0,0,0,0,0";
+    std::vector<std::string> fifteen(15, "1,2,0,0,0,0,0,0,0,0");
+    fifteen[14] = "7,8,3,1,12,11,10,9,8,7";
+    return {
+        {"StatsModeFive", SkdWith(1, {"3,4,5,0,0,0,0,0,0,0"}), NmsWith({namedGame}), std::nullopt},
+        {"StatsModeMinusOne", SkdWith(1, {"3,4,-1,0,0,0,0,0,0,0"}), NmsWith({namedGame}), std::nullopt},
+        {"HardcopyTwo", SkdWith(1, {"3,4,1,2,0,0,0,0,0,0"}), NmsWith({namedGame}), std::nullopt},
+        {"VisitorOutSlotThirteen", SkdWith(1, {"3,4,1,0,13,0,0,2,5,0"}), NmsWith({namedGame}), std::nullopt},
+        {"HomeOutSlotMinusOne", SkdWith(1, {"3,4,1,0,0,0,0,2,-1,0"}), NmsWith({namedGame}), std::nullopt},
+        {"TeamRecordZero", SkdWith(2, {"0,4,1,0,0,0,0,0,0,0", "5,6,0,0,0,0,0,0,0,0"}), NmsWith({namedGame, namedGame}),
+         std::nullopt},
+        {"TeamRecord151", SkdWith(1, {"3,151,1,0,0,0,0,0,0,0"}), NmsWith({namedGame}), std::nullopt},
+        {"StaleFiguresInFreeSlots", SkdWith(1, {"3,4,1,0,0,0,0,0,0,0", "9,9,9,9,99,0,0,0,0,0", two, "-4,0,7,0,0,0,0,0,0,0"}),
+         NmsWith({namedGame, "\"OLD\",\"GON\",\"Left\",\" \",\" \",\" \",\" \",\"Over\""}), std::nullopt},
+        {"CountSeventeen", SkdWith(17, fifteen), NmsWith({namedGame}), 15},
+        {"CountMinusThree", SkdWith(-3, {"3,4,1,0,0,0,0,0,0,0", "5,6,2,1,1,2,3,4,5,6"}), NmsWith({namedGame, namedGame}), 0},
+    };
+}
+
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+
+class ScheduleRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(ScheduleRoundTrip, SavesTheBytesReadExceptAMendedCount) {
+    const RoundTripCase& c = GetParam();
+    ScheduleDrive d;
+    d.Install(c.skd, c.nms);
+    AutoPlaySchedule s;
+    ScheduleLoad load = LoadSchedule(d.files, dataPath, s);
+    EXPECT_EQ(load.names, ScheduleFileState::loaded);
+    std::string expectSkd = c.skd;
+    if (c.countWritten) {
+        const std::string countRead = c.skd.substr(0, c.skd.find("\r\n"));
+        EXPECT_EQ(load.games, ScheduleFileState::damaged);
+        EXPECT_EQ(load.gameCountRead, std::stoi(countRead));
+        EXPECT_EQ(load.problem, "AUTO.SKD line 1: the count " + countRead + " is not 0 to 15");
+        EXPECT_EQ(s.scheduledGameCount, *c.countWritten);
+        expectSkd.replace(0, countRead.size(), std::to_string(*c.countWritten));
+    } else {
+        EXPECT_EQ(load.games, ScheduleFileState::loaded);
+        EXPECT_EQ(load.problem, "");
+        EXPECT_EQ(load.gameCountRead, std::nullopt);
+    }
+    EXPECT_EQ(load.gamesCleared.line, 0);
+    EXPECT_EQ(load.namesCleared.line, 0);
+    EXPECT_EQ(d.Skd(), c.skd);   // reading never writes
+
+    fs::remove(d.data / "AUTO.SKD");
+    fs::remove(d.data / "AUTO.NMS");
+    ASSERT_EQ(SaveSchedule(d.files, dataPath, s), ScheduleSave::saved);
+    EXPECT_EQ(d.Skd(), expectSkd);
+    EXPECT_EQ(d.Nms(), c.nms);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScheduleRoundTrip, ::testing::ValuesIn(RoundTripCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScheduleFile, AGameWithAnOddTeamRecordKeepsItsPlaceAndItsNames) {
+    ScheduleDrive d;
+    d.Install(SkdWith(2, {"0,2,0,0,0,0,0,0,0,0", "4,5,0,0,0,0,0,6,0,0"}),
+              NmsWith({"\"BAD\",\"XXX\",\" \",\" \",\" \",\" \",\" \",\" \"", "\"CHI\",\"LAL\",\" \",\" \",\" \",\"Reed\",\" \",\" \""}));
+    AutoPlaySchedule s;
+    LoadSchedule(d.files, dataPath, s);
+    ASSERT_EQ(s.scheduledGameCount, 2);
+    EXPECT_EQ(s.scheduledGames[1].visitorTeamRecord, 0);
+    EXPECT_EQ(s.scheduledGames[1].visitorAbbreviation, "BAD");
+    EXPECT_EQ(s.scheduledGames[2].visitorAbbreviation, "CHI");
+    EXPECT_EQ(s.scheduledGames[2].homeOutSlots[1], 6);
+    EXPECT_EQ(s.scheduledGames[2].homeOutNames[1], "Reed");
+}
+
+// What could not be read keeps its cleared value, and the load says where that was.
+struct UnreadableCase {
     const char* name;
     std::string skd;
     std::string nms;
     ScheduleFileState games;
     ScheduleFileState names;
-    int count;                    // what the editor starts from
-    int firstVisitor;             // slot 1
-    int firstHomeOut;             // slot 1, home out position 1
+    int count;                      // what the editor starts from
+    int firstVisitor;               // slot 1
+    int firstHomeOut;               // slot 1, home out position 1
+    ScheduleItemPlace gamesCleared;
+    ScheduleItemPlace namesCleared;
     const char* problemStart;
 };
 
-std::vector<DamagedCase> DamagedCases() {
+std::vector<UnreadableCase> UnreadableCases() {
     using S = ScheduleFileState;
     return {
         {"TextWhereTheCountBelongs", SkdWith(0, {}).replace(0, 1, "x"), EmptyNms(), S::damaged, S::loaded, 0, 0, 0,
-         "AUTO.SKD line 1: \"x\" is not a number"},
-        {"CountAboveFifteenIsClamped", SkdWith(16, std::vector<std::string>(15, "1,2,0,0,0,0,0,0,0,0")), EmptyNms(),
-         S::damaged, S::loaded, 15, 1, 0, "AUTO.SKD line 1: the count 16"},
-        {"NegativeCountIsZero", SkdWith(-1, {"1,2,0,0,0,0,0,0,0,0"}), EmptyNms(), S::damaged, S::loaded, 0, 0, 0,
-         "AUTO.SKD line 1: the count -1"},
-        {"GameWithTeamRecordAbove150IsDropped", SkdWith(2, {"151,2,0,0,0,0,0,0,0,0", "4,5,0,0,0,0,0,6,0,0"}), EmptyNms(),
-         S::damaged, S::loaded, 1, 4, 6, "AUTO.SKD line 2: a team record"},
-        {"GameWithTeamRecordZeroIsDropped", SkdWith(1, {"3,0,0,0,0,0,0,0,0,0"}), EmptyNms(), S::damaged, S::loaded, 0,
-         0, 0, "AUTO.SKD line 2: a team record"},
-        {"RosterSlotAbove12IsCleared", SkdWith(1, {"3,4,1,0,0,0,0,13,2,0"}), EmptyNms(), S::damaged, S::loaded, 1, 3, 0,
-         "AUTO.SKD line 2: an out player's roster slot"},
-        {"StatsModeAbove3BecomesNothing", SkdWith(1, {"3,4,4,0,0,0,0,0,0,0"}), EmptyNms(), S::damaged, S::loaded, 1, 3,
-         0, "AUTO.SKD line 2: the stats mode 4"},
+         {1, 1, false}, {}, "AUTO.SKD line 1 item 1: \"x\" is not a number"},
+        {"TextInAGame", SkdWith(1, {"3,4,1,0,0,0,0,7,y,0"}), EmptyNms(), S::damaged, S::loaded, 1, 3, 7, {2, 9, false}, {},
+         "AUTO.SKD line 2 item 9: \"y\" is not a number"},
         {"ShortGamesFileKeepsWhatWasRead", "1\r\n3,4,1,0,0,0,0,7\r\n", EmptyNms(), S::damaged, S::loaded, 1, 3, 7,
-         "AUTO.SKD ends early, at line 2 item 9"},
-        {"ShortNamesFile", SkdWith(1, {"3,4,1,0,0,0,0,0,0,0"}), "\"BOS\",\"NYK\"\r\n", S::loaded, S::damaged, 1, 3, 0,
-         "AUTO.NMS ends early, at line 1 item 3"},
-        {"NamesFileMissing", SkdWith(1, {"3,4,1,0,0,0,0,0,0,0"}), "", S::loaded, S::missing, 1, 3, 0, ""},
-        {"StaleFiguresInAFreeSlotAreClearedQuietly", SkdWith(1, {"3,4,1,0,0,0,0,0,0,0", "9,9,9,9,99,0,0,0,0,0"}),
-         EmptyNms(), S::loaded, S::loaded, 1, 3, 0, ""},
+         {2, 9, true}, {}, "AUTO.SKD ends early, at line 2 item 9"},
+        {"EmptyGamesFile", "", EmptyNms(), S::damaged, S::loaded, 0, 0, 0, {1, 1, true}, {},
+         "AUTO.SKD ends early, at line 1 item 1"},
+        {"ShortNamesFile", SkdWith(1, {"3,4,1,0,0,0,0,0,0,0"}), "\"BOS\",\"NYK\"\r\n", S::loaded, S::damaged, 1, 3, 0, {},
+         {1, 3, true}, "AUTO.NMS ends early, at line 1 item 3"},
+        {"NamesFileMissing", SkdWith(1, {"3,4,1,0,0,0,0,0,0,0"}), "", S::loaded, S::missing, 1, 3, 0, {}, {}, ""},
     };
 }
 
-void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
 
-class DamagedSchedule : public ::testing::TestWithParam<DamagedCase> {};
+class UnreadableSchedule : public ::testing::TestWithParam<UnreadableCase> {};
 
-TEST_P(DamagedSchedule, IsNotFollowedIntoTheTables) {
-    const DamagedCase& c = GetParam();
+TEST_P(UnreadableSchedule, KeepsWhatWasReadAndSaysWhereItStopped) {
+    const UnreadableCase& c = GetParam();
     ScheduleDrive d;
     d.Install(c.skd, c.nms);
     if (c.names == ScheduleFileState::missing) fs::remove(d.data / "AUTO.NMS");
@@ -159,30 +249,17 @@ TEST_P(DamagedSchedule, IsNotFollowedIntoTheTables) {
     EXPECT_EQ(s.scheduledGameCount, c.count);
     EXPECT_EQ(s.scheduledGames[1].visitorTeamRecord, c.firstVisitor);
     EXPECT_EQ(s.scheduledGames[1].homeOutSlots[1], c.firstHomeOut);
-    for (int slot = s.scheduledGameCount + 1; slot <= maxScheduledGames; ++slot) {
-        const ScheduledGame& free = s.scheduledGames[static_cast<std::size_t>(slot)];
-        EXPECT_EQ(free.visitorTeamRecord + free.homeTeamRecord + free.statsMode + free.hardcopy, 0) << "slot " << slot;
+    for (auto [got, want] : {std::pair{load.gamesCleared, c.gamesCleared}, std::pair{load.namesCleared, c.namesCleared}}) {
+        EXPECT_EQ(got.line, want.line);
+        EXPECT_EQ(got.item, want.item);
+        EXPECT_EQ(got.fileEnded, want.fileEnded);
     }
+    EXPECT_EQ(load.gameCountRead, std::nullopt);
     EXPECT_EQ(d.Skd(), c.skd);   // reading never repairs the file itself
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DamagedSchedule, ::testing::ValuesIn(DamagedCases()),
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSchedule, ::testing::ValuesIn(UnreadableCases()),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(ScheduleFile, ADroppedGameTakesItsNamesWithIt) {
-    ScheduleDrive d;
-    std::string nms = EmptyNms();
-    nms.replace(0, nms.find("\r\n"), "\"BAD\",\"XXX\",\" \",\" \",\" \",\" \",\" \",\" \"");
-    std::size_t second = nms.find("\r\n") + 2;
-    nms.replace(second, nms.find("\r\n", second) - second, "\"CHI\",\"LAL\",\" \",\" \",\" \",\"Reed\",\" \",\" \"");
-    d.Install(SkdWith(2, {"0,2,0,0,0,0,0,0,0,0", "4,5,0,0,0,0,0,6,0,0"}), nms);
-    AutoPlaySchedule s;
-    LoadSchedule(d.files, dataPath, s);
-    ASSERT_EQ(s.scheduledGameCount, 1);
-    EXPECT_EQ(s.scheduledGames[1].visitorAbbreviation, "CHI");
-    EXPECT_EQ(s.scheduledGames[1].homeOutNames[1], "Reed");
-    EXPECT_EQ(s.scheduledGames[2].visitorAbbreviation, " ");
-}
 
 TEST(ScheduleFile, AQuoteInANameCannotBreakTheLine) {
     AutoPlaySchedule s;

@@ -356,17 +356,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Field goals made with none attempted: no game has them.
         BrokenCase{"teamFieldGoalsMadeWithNoneAttempted",
                    [](auto& a, auto& b) { return Replaced(a, 3, "0") + ExportText({b}); }, "MU",
-                   {"*** ERROR *** Game 1 Skipped: Impossible Figure"}, false, true},
+                   {"*** ERROR *** Game 1 Skipped: Impossible No."}, false, true},
         BrokenCase{"teamPointsNegative",
                    [](auto& a, auto& b) { return ExportText({a}) + Replaced(b, 332 + 19, "-2"); }, "UM",
-                   {"*** ERROR *** Game 2 Skipped: Impossible Figure"}, true, false},
+                   {"*** ERROR *** Game 2 Skipped: Impossible No."}, true, false},
         BrokenCase{"playerAttemptsNegative",
                    [](auto& a, auto& b) { return Replaced(a, homeRowValue(3, 10), "-1") + ExportText({b}); }, "MU",
-                   {"*** ERROR *** Game 1 Skipped: Impossible Figure"}, false, true},
+                   {"*** ERROR *** Game 1 Skipped: Impossible No."}, false, true},
         // 15 three-pointers made of 3 attempted.
         BrokenCase{"playerMadeMoreThanAttempted",
                    [](auto& a, auto& b) { return Replaced(a, visitorRowValue(4, 6), "15") + ExportText({b}); }, "MU",
-                   {"*** ERROR *** Game 1 Skipped: Impossible Figure"}, false, true},
+                   {"*** ERROR *** Game 1 Skipped: Impossible No."}, false, true},
         // Stored even for a player who did not play, so refused for him too.
         BrokenCase{"injuryGamesNegativeForAPlayerWhoDidNotPlay",
                    [](auto& a, auto& b) {
@@ -375,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
                        g.homePlayerRows[2][playerLine::injuryGames] = -1;
                        return ExportText({g}) + ExportText({b});
                    },
-                   "MU", {"*** ERROR *** Game 1 Skipped: Impossible Figure"}, false, true},
+                   "MU", {"*** ERROR *** Game 1 Skipped: Impossible No."}, false, true},
         BrokenCase{"teamPointsOverflow",
                    [](auto& a, auto& b) { return Replaced(a, 332 + 19, "40000") + ExportText({b}); }, "MU",
                    {"*** ERROR *** Game 1 Skipped: Figure Too Big"}, false, true}),

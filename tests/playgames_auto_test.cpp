@@ -159,7 +159,16 @@ INSTANTIATE_TEST_SUITE_P(
                     BadSchedule{"EmptyRosterSlotOut", {Scheduled(2, 3, statsUpdate), Scheduled(1, 2, statsBoth, {0, 12, 0, 0})},
                                 "game 2: the visitors' player kept out in roster slot 12 is not there"},
                     BadSchedule{"OutPlayerNoLongerInHisSlot", {OutByName(2, 3, 4, "Nobody")},
-                                "roster slot 4 is "}),
+                                "roster slot 4 is "},
+                    // The organizer keeps these as the file holds them; the game module refuses them.
+                    BadSchedule{"TeamRecordPastTheTeamFile", {Scheduled(1, 2, statsUpdate), Scheduled(151, 2, statsUpdate)},
+                                "game 2: team record 151 is not 1 to 150"},
+                    BadSchedule{"TeamRecordZero", {Scheduled(0, 2, statsUpdate)}, "game 1: team record 0 is not 1 to 150"},
+                    BadSchedule{"StatsModeOutsideTheMenu", {Scheduled(1, 2, 5)}, "game 1: the statistics mode is 5, not 0 to 3"},
+                    BadSchedule{"OutSlotPastTheActiveSlots", {Scheduled(1, 2, statsUpdate, {0, 13, 0, 0})},
+                                "roster slot 13 is not there"},
+                    BadSchedule{"OutSlotNegative", {Scheduled(1, 2, statsUpdate, {}, {0, 0, -1, 0})},
+                                "roster slot -1 is not there"}),
     [](const testing::TestParamInfo<BadSchedule>& info) { return info.param.name; });
 
 TEST(PlaygamesAuto, ADamagedScheduleOrATeamOutsideTheLeagueChangesNothing) {

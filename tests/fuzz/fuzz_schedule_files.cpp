@@ -1,6 +1,7 @@
 // AUTO.SKD and AUTO.NMS: the input is both files, AUTO.SKD up to the first NUL byte and AUTO.NMS
-// after it. Whatever they hold, the schedule that is loaded stays inside its tables, and a
-// schedule written and read again is the same schedule.
+// after it. Whatever they hold, the count that is loaded stays inside the tables, the editor's
+// notices fit row 25, and a schedule written and read again is the same schedule, read without
+// a fault: every other value is kept as read, so the second read must find nothing to mend.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -10,20 +11,21 @@
 
 namespace {
 
+// A notice and ShowMessage's Return prompt ("...  Press [RETURN] to Continue") end by column 79.
+constexpr std::size_t longestMessage = 79 - 31;
+
 bool InsideTables(const AutoPlaySchedule& schedule) {
-    if (schedule.scheduledGameCount < 0 || schedule.scheduledGameCount > maxScheduledGames) return false;
-    for (int g = 1; g <= schedule.scheduledGameCount; ++g) {
-        const ScheduledGame& game = schedule.scheduledGames[static_cast<std::size_t>(g)];
-        if (game.visitorTeamRecord < 1 || game.visitorTeamRecord > 150) return false;
-        if (game.homeTeamRecord < 1 || game.homeTeamRecord > 150) return false;
-        if (game.statsMode < statsNothing || game.statsMode > statsBoth) return false;
-        for (int k = 1; k <= maxPlayersOut; ++k) {
-            int visitor = game.visitorOutSlots[static_cast<std::size_t>(k)];
-            int home = game.homeOutSlots[static_cast<std::size_t>(k)];
-            if (visitor < 0 || visitor > maxOutRosterSlot || home < 0 || home > maxOutRosterSlot) return false;
-        }
+    return schedule.scheduledGameCount >= 0 && schedule.scheduledGameCount <= maxScheduledGames;
+}
+
+// The load says damaged exactly when it has something to tell the user.
+bool NoticesMatch(const ScheduleLoad& load) {
+    const std::vector<std::string> notices = ScheduleNotices(load);
+    for (const std::string& notice : notices) {
+        if (notice.size() > longestMessage) return false;
     }
-    return true;
+    const bool damaged = load.games == ScheduleFileState::damaged || load.names == ScheduleFileState::damaged;
+    return damaged == !notices.empty();
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -41,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scratch.Write("C/DATA/AUTO.SKD", input.substr(0, split));
     scratch.Write("C/DATA/AUTO.NMS", split == std::string::npos ? std::string() : input.substr(split + 1));
     AutoPlaySchedule schedule;
-    LoadSchedule(scratch.files, "C:\\DATA\\", schedule);
-    if (!InsideTables(schedule)) std::abort();
+    ScheduleLoad first = LoadSchedule(scratch.files, "C:\\DATA\\", schedule);
+    if (!InsideTables(schedule) || !NoticesMatch(first)) std::abort();
     // Written as SaveSchedule writes them, without the syncs of a real save that would slow the run.
     std::vector<std::string> games = ScheduleGameLines(schedule), names = ScheduleNameLines(schedule);
     scratch.Write("C/DATA/AUTO.SKD", Joined(games));
