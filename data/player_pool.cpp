@@ -10,10 +10,11 @@ namespace {
 
 constexpr std::string_view playerFileName = "PLAYERS.DAT";
 
-// The block that starts at recordNo, as far as the listed records go.
+// The block that starts at recordNo, as far as the listed records go; the file's read gives zero
+// bytes for what lies past its end.
 void ReadBlock(PlayerPoolScan& scan, int recordNo) {
     scan.blockFirst = recordNo;
-    scan.blockCount = std::min(poolScanBlockRecords, scan.listedCount - recordNo + 1);
+    scan.blockCount = std::min(poolScanBlockRecords, scan.playerRecordCount - recordNo + 1);
     ReadRecords(*scan.file, recordNo,
                 std::span<std::uint8_t>(scan.block).first(static_cast<std::size_t>(scan.blockCount) * playerRecordSize));
 }
@@ -27,16 +28,11 @@ PlayerPoolScan OpenPlayerPoolScan(DosFiles& files, std::string_view dataPath, in
     scan.file = OpenRandomFileForReading(files, name, playerRecordSize);
     // A record number is a 16-bit integer wherever the files hold one, so no pool reaches beyond.
     scan.playerRecordCount = std::clamp(playerRecordCount, 0, static_cast<int>(largestListedRecordNo));
-    if (scan.file) {
-        long held = RandomFileRecordCount(*scan.file);
-        scan.recordsInFile = static_cast<int>(std::min(held, largestListedRecordNo));
-    }
-    scan.listedCount = std::min(scan.playerRecordCount, scan.recordsInFile);
     return scan;
 }
 
 void ReadPoolPlayer(PlayerPoolScan& scan, int recordNo, PlayerArrays& player) {
-    if (!scan.file || recordNo < 1 || recordNo > scan.listedCount) {
+    if (!scan.file || recordNo < 1 || recordNo > scan.playerRecordCount) {
         std::array<std::uint8_t, playerRecordSize> zeros{};
         DecodePlayerInPlace(zeros, player);
         return;

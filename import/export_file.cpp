@@ -38,6 +38,7 @@ bool FillChunk(ExportFile& file) {
     file.chunk.clear();
     file.at = 0;
     if (file.handle != nullptr) {
+        if (file.files != nullptr) BeforeFileWork(*file.files);
         file.chunk.resize(chunkSize);
         std::size_t got = std::fread(file.chunk.data(), 1, chunkSize, file.handle);
         file.chunk.resize(got);
@@ -188,6 +189,7 @@ ExportFile::~ExportFile() { CloseExportFile(*this); }
 
 bool OpenExportFile(const DosFiles& files, std::string_view dosName, ExportFile& file) {
     OpenExportText({}, file);
+    BeforeFileWork(files);
     DosPath path = ResolveDosPath(files, dosName);
     if (path.dosError != 0) return false;
     int fd = ::open(path.host.c_str(), O_RDONLY | O_CLOEXEC);
@@ -204,6 +206,7 @@ bool OpenExportFile(const DosFiles& files, std::string_view dosName, ExportFile&
     }
     file.dosName = std::string(dosName);
     file.hostPath = path.host.string();
+    file.files = &files;
     return true;
 }
 
@@ -215,6 +218,7 @@ void OpenExportText(std::string text, ExportFile& file) {
     file.gamesRead = 0;
     file.dosName.clear();
     file.hostPath.clear();
+    file.files = nullptr;
 }
 
 void CloseExportFile(ExportFile& file) {

@@ -62,6 +62,7 @@ struct ExportFile {
     bool endOfText = false;   // the end of the file or a Ctrl-Z has been met
     int gamesRead = 0;
     std::string token;        // a value that runs on from one chunk into the next
+    const DosFiles* files = nullptr;   // whose file-work hook runs before each read from the disk
 
     ExportFile() = default;
     ExportFile(const ExportFile&) = delete;

@@ -66,6 +66,10 @@ struct Console {
     // Counts the waits for a key: while the program waits, the user may change the world
     // outside it (another diskette, a replaced data folder).
     std::uint64_t keyWaits = 0;
+    // Whether the buffer differs from what the backend was last given, so that the points where
+    // slow work begins can bring the terminal up to date without repainting an unchanged screen.
+    // A fresh buffer is blank, as the terminal is when the program takes it over.
+    bool changedSincePresent = false;
 };
 
 inline Cell& CellAt(ScreenBuffer& s, int row, int col) {
@@ -88,3 +92,7 @@ std::optional<Key> PollKey(Console& console);
 void FlushTypeAhead(Console& console);
 void Beep(Console& console);
 void Present(Console& console);
+// Present, only when something was drawn since the terminal was last brought up to date: for the
+// points where work on files or the printer begins, so that what the screen says of that work is
+// there while a slow disk or printer holds it up.
+void PresentIfChanged(Console& console);

@@ -55,6 +55,7 @@ SplitName SplitAtDot(std::string_view text) {
 }  // namespace
 
 std::vector<std::string> ListFiles(const DosFiles& files, std::string_view pattern) {
+    BeforeFileWork(files);
     std::size_t cut = pattern.rfind('\\');
     if (cut == std::string_view::npos) {
         cut = (pattern.size() >= 2 && pattern[1] == ':') ? 2 : 0;

@@ -53,6 +53,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/dos_errors.h"
 #include "platform/file_faults.h"
 #include "platform/transaction.h"
 
@@ -110,9 +111,17 @@ struct DosFiles {
     // the handle is kept until it fails or is dropped.
     const std::uint64_t* keyWaits = nullptr;
     FileFaults* faults = nullptr;   // a test's planned failures; none in the program
+    // Called before a file or folder is opened, a lock taken or a commit written: the organizer
+    // brings the terminal up to date here, so that what the screen says of the work ("Compiling",
+    // "PROCESSING IMPORT FILE...") is shown while a slow disk holds the work up. Empty: nothing.
+    std::function<void()> beforeFileWork;
     // The transaction in progress, the folders held locked, what was read (platform/transaction.h).
     WriteState writes;
 };
+
+inline void BeforeFileWork(const DosFiles& files) {
+    if (files.beforeFileWork) files.beforeFileWork();
+}
 
 // Reads HXL_DRIVE_<letter> from the environment; unset drives get the documented defaults.
 DosFiles DosFilesFromEnvironment(const std::filesystem::path& startDir);
@@ -124,15 +133,7 @@ DosFiles DosFilesForTest(const std::filesystem::path& root);
 // A name without a drive letter and without a backslash is in the program's start folder.
 std::optional<std::filesystem::path> HostPath(const DosFiles& files, std::string_view dosName);
 
-// The same resolution with what an error report needs: the DOS error number when the name cannot
-// be resolved at all (0 when it can), its drive (0 for the start folder) and the drive's folder.
-struct DosPath {
-    std::filesystem::path host;
-    int dosError = 0;
-    char drive = 0;                     // 'A'..'Z', or 0 for the start folder
-    std::filesystem::path driveFolder;
-    std::string dosPath;                // from the drive's root, "." and ".." done, e.g. "\HXL3"
-};
+// The same resolution with what an error report needs (DosPath, platform/dos_errors.h).
 DosPath ResolveDosPath(const DosFiles& files, std::string_view dosName);
 // The same without looking at the disk: host is the name spelled exactly as given. When a file
 // exists there, ResolveDosPath names that very file, so an open can try this spelling first.
@@ -141,14 +142,6 @@ DosPath SpellDosPath(const DosFiles& files, std::string_view dosName);
 // undefined) for a name it leaves to SpellDosPath, one that is malformed, holds a "." or ".."
 // component or lies on a drive without a folder.
 bool SpellHostPath(const DosFiles& files, std::string_view dosName, std::string& host);
-// The DOS error number of a failed host open (errno hostError) of a resolved name: 53 for a
-// missing file in an existing folder, 76 for a missing folder (71 on a diskette drive whose folder
-// is missing), 70 for permission, 67 for too many open files, 75 for the rest.
-int DosErrorForOpen(const DosPath& path, int hostError);
-// 61 "Disk full" for a full disk, a quota or a file-size limit, 70 "Permission denied" for a
-// read-only disk or file, 57 "Device I/O error" for any other failed write.
-int DosErrorForWrite(int hostError);
-
 // Puts the next diskette of the list into a diskette drive (after the last comes the first).
 void InsertNextDiskette(DosFiles& files, char drive);
 

@@ -50,6 +50,7 @@ CommitResult RunTransactionOnFolder(DosFiles& files, const std::string& folder, 
         body();
         return {};
     }
+    BeforeFileWork(files);
     TransactionFailure failure;
     auto lock = [&]() -> std::optional<CommitResult> {
         if (std::optional<std::string> busy = TakeFolderLock(files.writes, folder, files.faults, failure)) {
@@ -75,6 +76,7 @@ CommitResult RunTransactionOnFolder(DosFiles& files, const std::string& folder, 
     files.writes.open = nullptr;
     if (!lockFirst)
         if (std::optional<CommitResult> busy = lock()) return *busy;
+    BeforeFileWork(files);   // the body may have drawn since its last read
     CommitResult result;
     bool ok = CommitPending(txn, files.writes.marks.get(), files.faults, result, failure);
     ReleaseFolderLock(files.writes, folder);
@@ -101,6 +103,7 @@ CommitResult RunEdit(DosFiles& files, std::string_view dataPath, const std::func
 }
 
 std::optional<std::string> HoldDataFolder(DosFiles& files, std::string_view dataPath) {
+    BeforeFileWork(files);
     TransactionFailure failure;
     std::optional<std::string> busy = TakeFolderLock(files.writes, DataFolderHost(files, dataPath), files.faults, failure);
     if (busy && busy->empty()) EndWithFailure(failure);

@@ -10,6 +10,7 @@
 #include "platform/program_end.h"
 
 bool AppendToDosFile(const DosFiles& files, std::string_view dosName, std::string_view bytes, std::string& problem) {
+    BeforeFileWork(files);
     DosPath path = ResolveDosPath(files, dosName);
     if (path.dosError != 0) {
         problem = "cannot open " + std::string(dosName) + ": " + DosErrorText(path.dosError);

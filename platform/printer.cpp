@@ -330,6 +330,7 @@ std::filesystem::path NextPdfName(const std::filesystem::path& pdfTarget) {
 
 bool OpenPrinter(Printer& printer) {
     if (printer.handle != nullptr) return true;
+    if (printer.beforeOutput) printer.beforeOutput();
     if (IsPdfPrinter(printer)) return OpenPdfJob(printer);
     printer.isPipe = !printer.target.empty() && printer.target.front() == '|';
     if (printer.isPipe) {
@@ -345,6 +346,7 @@ bool OpenPrinter(Printer& printer) {
 
 bool PrinterWrite(Printer& printer, std::string_view bytes) {
     if (printer.handle == nullptr) return Fail(printer, "printer is not open", 0);
+    if (printer.beforeOutput) printer.beforeOutput();
     if (printer.isPipe) {
         if (!WriteToCommand(printer, bytes)) return Fail(printer, "cannot write to the printer " + printer.target, errno);
         return true;
@@ -361,6 +363,7 @@ bool PrinterWrite(Printer& printer, std::string_view bytes) {
 
 bool ClosePrinter(Printer& printer) {
     if (printer.handle == nullptr) return true;
+    if (printer.beforeOutput) printer.beforeOutput();
     std::FILE* handle = printer.handle;
     printer.handle = nullptr;
     if (!printer.isPipe) {

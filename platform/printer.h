@@ -13,6 +13,7 @@
 // the program to end (see pendingStopSignal) is passed on to the command and ends the program.
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,10 @@ struct Printer {
     std::string pdfConverter;    // for NAME.pdf: the lpt2pdf program to run
     std::string pdfFile;         // for NAME.pdf: the numbered file of the open (or last) job
     std::string pdfMessages;     // the converter's standard error, kept off the program's screen
+    // Called before the printer is opened, written or closed, any of which may wait on a slow
+    // printer or command: the organizer brings the terminal up to date here, so that "Printing..."
+    // is shown meanwhile. Empty: nothing.
+    std::function<void()> beforeOutput;
 };
 
 // True for a target that is a file name ending in ".pdf".

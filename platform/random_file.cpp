@@ -166,6 +166,7 @@ namespace {
 // false: false then). The file is filled in place: it is made for every load and save.
 bool OpenHost(DosFiles& files, std::string_view dataPath, std::string_view fileName, std::size_t recordLength,
               RecordAccess access, bool createMissing, RandomFile& file) {
+    BeforeFileWork(files);
     // Inside a transaction the writes wait in it, and only its commit opens the file to write.
     Transaction* transaction = files.writes.open;
     const int mode = (access == RecordAccess::read || transaction != nullptr ? O_RDONLY : O_RDWR) | O_CLOEXEC;
@@ -316,6 +317,7 @@ void ReadRecord(RandomFile& file, long recordNo, std::span<std::uint8_t> record)
             return;
         }
         if (file.deferred && file.fd < 0) {
+            BeforeFileWork(*file.files);
             file.fd = ::open(RandomFileHost(file).c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
             if (file.fd < 0) {
                 int err = errno;

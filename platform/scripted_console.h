@@ -29,6 +29,8 @@ struct ScriptedBackend : ConsoleBackend {
     int keysDiscarded = 0;
     // Called with the screen each time the program waits for a key, before the key arrives.
     std::function<void(const ScreenBuffer&)> onWait;
+    // Called with the screen each time the program brings the terminal up to date without a wait.
+    std::function<void(const ScreenBuffer&)> onPresent;
 
     void Type(Key key) { script.push_back({key, false}); }
     void TypeAhead(Key key) { script.push_back({key, true}); }
@@ -38,7 +40,10 @@ struct ScriptedBackend : ConsoleBackend {
     std::optional<Key> PollKey(const ScreenBuffer& screen) override;
     void DiscardTypeAhead() override;
     void Beep() override { ++beeps; }
-    void Present(const ScreenBuffer&) override { ++presents; }
+    void Present(const ScreenBuffer& screen) override {
+        ++presents;
+        if (onPresent) onPresent(screen);
+    }
 
   private:
     void Arrive();

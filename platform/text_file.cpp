@@ -165,12 +165,14 @@ FileFailure ReadTextFile(const DosFiles& files, const DosPath& path, std::string
 }  // namespace
 
 std::optional<std::vector<TextItem>> ReadTextItems(const DosFiles& files, std::string_view dosName) {
+    BeforeFileWork(files);
     std::string content;
     if (ReadTextFile(files, ResolveDosPath(files, dosName), content).dosErrorNo != 0) return std::nullopt;
     return SplitTextItems(content);
 }
 
 std::vector<TextItem> ReadTextItemsOrEnd(const DosFiles& files, std::string_view dosName) {
+    BeforeFileWork(files);
     DosPath path = ResolveDosPath(files, dosName);
     std::string content;
     FileFailure failure = ReadTextFile(files, path, content);
@@ -179,6 +181,7 @@ std::vector<TextItem> ReadTextItemsOrEnd(const DosFiles& files, std::string_view
 }
 
 bool CanOpenForReading(const DosFiles& files, std::string_view dosName) {
+    BeforeFileWork(files);
     DosPath path = ResolveDosPath(files, dosName);
     if (path.dosError != 0) return false;
     int fd = OpenForReading(path.host);
@@ -208,6 +211,7 @@ bool Pending(const DosFiles& files, const DosPath& path, std::string_view dosNam
 
 bool WriteTextLines(const DosFiles& files, std::string_view dosName, const std::vector<std::string>& lines,
                     std::string* reason) {
+    BeforeFileWork(files);
     DosPath path = ResolveDosPath(files, dosName);
     if (Pending(files, path, dosName, lines)) return true;
     FileFailure failure = ReplaceTextFile(path, files.faults, lines);
@@ -216,6 +220,7 @@ bool WriteTextLines(const DosFiles& files, std::string_view dosName, const std::
 }
 
 void WriteTextLinesOrEnd(const DosFiles& files, std::string_view dosName, const std::vector<std::string>& lines) {
+    BeforeFileWork(files);
     DosPath path = ResolveDosPath(files, dosName);
     if (Pending(files, path, dosName, lines)) return;
     FileFailure failure = ReplaceTextFile(path, files.faults, lines);

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/dos_files.h"
+#include "platform/dos_errors.h"
 #include "platform/program_end.h"
 
 namespace {

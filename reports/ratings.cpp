@@ -21,12 +21,6 @@ constexpr std::size_t ratingsRuleLength = 79;
 constexpr int playersPerScreen = 15;
 constexpr int playersPerPage = 50;
 
-// Said once the records the file holds are listed, when PARAM.HXL counts more players than that:
-// a damaged parameter file, whose listing stops at the end of PLAYERS.DAT.
-std::string ShortFileNotice(const PlayerPoolScan& scan) {
-    return "*** NOTICE *** Only " + std::to_string(scan.recordsInFile) + " Players In PLAYERS.DAT";
-}
-
 void DrawRatingsHeading(Organizer& app) {
     Console& console = app.console;
     ClearScreen(console);
@@ -45,7 +39,7 @@ void ShowRatingsScreen(Organizer& app) {
     PlayerPoolScan scan = OpenPlayerPoolScan(app.files, DataPath(app), app.setup.playerRecordCount);
     PlayerArrays player;
     std::string line;
-    for (int r = 1; r <= scan.listedCount; ++r) {
+    for (int r = 1; r <= scan.playerRecordCount; ++r) {
         ReadPoolPlayer(scan, r, player);
         if (ratingsLine > playersPerScreen) {
             PressReturnClear(console);
@@ -60,7 +54,6 @@ void ShowRatingsScreen(Organizer& app) {
         ++row;
         ++ratingsLine;
     }
-    if (PoolFileEndsEarly(scan)) ShowMessage(console, ShortFileNotice(scan));
     PressReturnClear(console);
     ClosePlayerPoolScan(scan);
 }
@@ -86,7 +79,7 @@ void PrintRatings(Organizer& app) {
     int ratingsLine = 1;
     PlayerArrays player;
     std::string line;
-    for (int r = 1; r <= scan.listedCount; ++r) {
+    for (int r = 1; r <= scan.playerRecordCount; ++r) {
         ReadPoolPlayer(scan, r, player);
         if (ratingsLine > playersPerPage) {
             ratingsLine = 1;
@@ -102,7 +95,6 @@ void PrintRatings(Organizer& app) {
     ClosePlayerPoolScan(scan);
     FormFeed(job);
     DisarmPrinterErrors(job);
-    if (PoolFileEndsEarly(scan)) ShowMessage(app.console, ShortFileNotice(scan));
 }
 
 }  // namespace

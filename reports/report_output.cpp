@@ -43,16 +43,16 @@ void ShowPrintingStatus(Organizer& app) {
 
 PrintJob ArmPrinterErrors(Organizer& app) {
     PrintJob job{app};
-    // The status line is on the terminal before the program may have to wait for the printer.
-    Present(app.console);
-    // A printer that does not open is not reported here: the first output step meets it.
+    // The status line reaches the terminal through the printer's hook (see Organizer) before the
+    // program may have to wait for the printer. A printer that does not open is not reported
+    // here: the first output step meets it.
     OpenPrinter(app.printer);
     return job;
 }
 
 void DisarmPrinterErrors(PrintJob& job) {
-    // A printer command may take its time to end: meanwhile row 25 says that printing goes on.
-    Present(job.app.console);
+    // A printer command may take its time to end: meanwhile row 25 says that printing goes on
+    // (the printer's hook has put it on the terminal).
     if (!ClosePrinter(job.app.printer)) ReportFailedStep(job);
 }
 

@@ -20,7 +20,20 @@ struct MenuState {
 };
 
 struct Organizer {
-    Organizer(Console& c, DosFiles& f, Printer& p) : console(c), files(f), printer(p) { files.keyWaits = &console.keyWaits; }
+    // Wired here, so that every organizer (the program's, a test's, a benchmark's) shows what its
+    // screen says of the work before it waits on a disk or the printer.
+    Organizer(Console& c, DosFiles& f, Printer& p) : console(c), files(f), printer(p) {
+        files.keyWaits = &console.keyWaits;
+        files.beforeFileWork = [&c] { PresentIfChanged(c); };
+        printer.beforeOutput = [&c] { PresentIfChanged(c); };
+    }
+    // The files and the printer may outlive the console the hooks show.
+    ~Organizer() {
+        files.beforeFileWork = nullptr;
+        printer.beforeOutput = nullptr;
+    }
+    Organizer(const Organizer&) = delete;
+    Organizer& operator=(const Organizer&) = delete;
 
     Console& console;
     DosFiles& files;

@@ -1,7 +1,9 @@
-// Reading the whole pool for a listing: read-only, and bounded by what PLAYERS.DAT holds.
+// Reading the whole pool for a listing: read-only, every counted record, zeros past the end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "data/player_pool.h"
@@ -24,52 +26,68 @@ void WritePlayers(DataFolder& d, int count, std::size_t extra = 0) {
     WriteBytes(d.Host("PLAYERS.DAT"), bytes);
 }
 
+// Record r as the scan must hand it out: what the file holds, the stray bytes of a partly written
+// last record padded with zeros, or zero bytes past the end.
+std::string ExpectedLastName(int r, int recordsWritten, std::size_t strayBytes) {
+    if (r <= recordsWritten) return LastName(r);
+    if (r == recordsWritten + 1 && strayBytes > 8) {
+        std::string name(std::min<std::size_t>(strayBytes - 8, 11), ' ');
+        name.resize(11, '\0');
+        return name;
+    }
+    return std::string(11, '\0');
+}
+
 struct ScanCase {
     const char* name;
     int recordsWritten;
     std::size_t strayBytes;
     int playerRecordCount;
     int listed;
-    bool endsEarly;
 };
 
 class PoolScan : public ::testing::TestWithParam<ScanCase> {};
 
-TEST_P(PoolScan, ListsTheCountedRecordsThatTheFileHolds) {
+TEST_P(PoolScan, HandsOutEveryCountedRecordReadingPastTheEndAsZeros) {
     const ScanCase& c = GetParam();
     DataFolder d;
     WritePlayers(d, c.recordsWritten, c.strayBytes);
+    const std::vector<std::uint8_t> before = ReadBytes(d.Host("PLAYERS.DAT"));
     PlayerPoolScan scan = OpenPlayerPoolScan(d.files, d.dataPath, c.playerRecordCount);
-    EXPECT_EQ(scan.listedCount, c.listed);
-    EXPECT_EQ(PoolFileEndsEarly(scan), c.endsEarly);
-    if (scan.listedCount > 0) {
-        PlayerArrays player;
-        ReadPoolPlayer(scan, scan.listedCount, player);
-        EXPECT_EQ(player.text[playerText::lastName], LastName(scan.listedCount));
+    EXPECT_EQ(scan.playerRecordCount, c.listed);
+    PlayerArrays player;
+    for (int r = 1; r <= scan.playerRecordCount; ++r) {
+        ReadPoolPlayer(scan, r, player);
+        ASSERT_EQ(player.text[playerText::lastName], ExpectedLastName(r, c.recordsWritten, c.strayBytes)) << r;
     }
     ClosePlayerPoolScan(scan);
+    EXPECT_EQ(ReadBytes(d.Host("PLAYERS.DAT")), before);   // reading past the end extends nothing
 }
 
 INSTANTIATE_TEST_SUITE_P(
     PlayerPool, PoolScan,
-    ::testing::Values(ScanCase{"countMatchesTheFile", 10, 0, 10, 10, false},
-                      ScanCase{"countBelowTheFile", 10, 0, 4, 4, false},
-                      ScanCase{"countBeyondTheFile", 10, 0, 25, 10, true},
-                      // A partly written last record is not one of the records the file holds.
-                      ScanCase{"partialLastRecordNotCounted", 3, 100, 4, 3, true},
-                      ScanCase{"negativeCountListsNothing", 3, 0, -2, 0, false},
-                      ScanCase{"emptyFile", 0, 0, 5, 0, true}),
+    ::testing::Values(ScanCase{"countMatchesTheFile", 10, 0, 10, 10},
+                      ScanCase{"countBelowTheFile", 10, 0, 4, 4},
+                      ScanCase{"countBeyondTheFile", 10, 0, 25, 25},
+                      // Past the end across more than one block, the first one partly in the file.
+                      ScanCase{"countBeyondTheFileOverBlocks", poolScanBlockRecords - 2, 0, 3 * poolScanBlockRecords, 3 * poolScanBlockRecords},
+                      // A partly written last record keeps its bytes, zeros after them.
+                      ScanCase{"partialLastRecordReadsWithZeros", 3, 100, 5, 5},
+                      ScanCase{"negativeCountListsNothing", 3, 0, -2, 0},
+                      ScanCase{"countHeldToSixteenBits", 2, 0, 40000, 32767},
+                      ScanCase{"emptyFile", 0, 0, 5, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PlayerPool, AMissingFileHoldsNoRecordsAndIsNotCreated) {
+TEST(PlayerPool, AMissingFileReadsAsZeroRecordsAndIsNotCreated) {
     DataFolder d;
     PlayerPoolScan scan = OpenPlayerPoolScan(d.files, d.dataPath, 7);
     EXPECT_FALSE(scan.file.has_value());
-    EXPECT_EQ(scan.listedCount, 0);
-    EXPECT_TRUE(PoolFileEndsEarly(scan));
+    EXPECT_EQ(scan.playerRecordCount, 7);
     PlayerArrays player;
-    ReadPoolPlayer(scan, 1, player);   // reads as the zero bytes past the end, without a file
-    EXPECT_EQ(player.text[playerText::lastName], std::string(11, '\0'));
+    for (int r = 1; r <= 7; ++r) {
+        ReadPoolPlayer(scan, r, player);
+        EXPECT_EQ(player.text[playerText::lastName], std::string(11, '\0')) << r;
+    }
     ClosePlayerPoolScan(scan);
     EXPECT_FALSE(fs::exists(d.Host("PLAYERS.DAT")));
 }
@@ -89,17 +107,6 @@ TEST(PlayerPool, EveryRecordComesOutAcrossTheBlocksInEitherOrder) {
         EXPECT_EQ(player.text[playerText::lastName], LastName(r)) << r;
     }
     ClosePlayerPoolScan(scan);
-}
-
-TEST(PlayerPool, TheScanLeavesTheFileAsItWas) {
-    DataFolder d;
-    WritePlayers(d, 5);
-    std::vector<std::uint8_t> before = ReadBytes(d.Host("PLAYERS.DAT"));
-    PlayerPoolScan scan = OpenPlayerPoolScan(d.files, d.dataPath, 9);
-    PlayerArrays player;
-    for (int r = 1; r <= scan.listedCount; ++r) ReadPoolPlayer(scan, r, player);
-    ClosePlayerPoolScan(scan);
-    EXPECT_EQ(ReadBytes(d.Host("PLAYERS.DAT")), before);
 }
 
 TEST(RandomFileForReading, CountsWholeRecordsAndOpensOnlyWhatExists) {

@@ -1,10 +1,12 @@
 // The player ratings of the whole pool from the Organize menu's "AllRate": screen pages of 15,
-// printed pages of 50, and a PARAM.HXL that counts more players than PLAYERS.DAT holds.
+// printed pages of 50, and a PARAM.HXL that counts more players than PLAYERS.DAT holds (those past
+// the end list as zero records).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "reports/ratings.h"
 #include "reports/ratings_line.h"
@@ -122,63 +124,94 @@ TEST(Ratings, AnEmptyPoolShowsTheHeadingAloneAndPrintsPageOneAndAFormFeed) {
     EXPECT_EQ(f.MessagesShown("*** NOTICE ***"), 0);
 }
 
-const std::string shortFileNotice = "*** NOTICE *** Only 12 Players In PLAYERS.DAT...  Press [RETURN] to Continue";
-
-// A damaged PARAM.HXL: 20 players counted, 12 in the file.
-TEST(Ratings, APoolCountBeyondTheFileListsWhatTheFileHoldsOnTheScreen) {
-    ReportRun f;
-    WritePool(f, 12, 20);
-    const auto before = ReadBytes(f.DataDir() / "PLAYERS.DAT");
-    f.Choose(1);
-    f.Type(keyReturn);   // the notice
-    f.Type(keyReturn);   // the page
-    ShowRatings(f.app);
-    ASSERT_EQ(f.MessagesShown(shortFileNotice), 1);
-    ASSERT_EQ(f.pages.size(), 1u);
-    // The notice stands under the listing it explains.
-    const ScreenBuffer* notice = nullptr;
-    for (const ScreenBuffer& s : f.waits)
-        if (RowText(s, 25).starts_with("*** NOTICE ***")) notice = &s;
-    ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(TextAt(*notice, 16, 1, 79), LineOf(10));
-    EXPECT_EQ(TextAt(*notice, 19, 1, 79), LineOf(12));
-    EXPECT_EQ(RowText(*notice, 20), std::string(80, ' '));
-    EXPECT_EQ(ReadBytes(f.DataDir() / "PLAYERS.DAT"), before);
-    EXPECT_EQ(RowText(f.pages[0], 25).substr(22, 32), pressReturnPrompt);
+// The line of a record past the end of PLAYERS.DAT, all zero bytes: NUL texts at their widths
+// and the steal word of a rating of 0.
+std::string ZeroRecordLine() {
+    auto nuls = [](std::size_t n) { return std::string(n, '\0'); };
+    std::string line = nuls(1) + "." + nuls(11) + " " + nuls(3);
+    for (int i = 0; i < 6; ++i) line += "   " + nuls(2);
+    for (int i = 0; i < 3; ++i) line += "  " + nuls(2);
+    line += "  " + StealRatingWord(0.0f) + "  " + nuls(4) + "  " + nuls(4) + "  " + nuls(2);
+    return line;
 }
 
-TEST(Ratings, APoolCountBeyondTheFilePrintsWhatTheFileHoldsAndWritesNoFile) {
+std::string ExpectedLine(int r, int recordsInFile) { return r <= recordsInFile ? LineOf(r) : ZeroRecordLine(); }
+
+// A damaged PARAM.HXL that counts more players than PLAYERS.DAT holds, or a missing PLAYERS.DAT.
+struct PastTheEndCase {
+    const char* name;
+    int recordsInFile;   // -1: no PLAYERS.DAT at all
+    int playerRecordCount;
+};
+
+class RatingsPastTheEnd : public ::testing::TestWithParam<PastTheEndCase> {
+protected:
     ReportRun f;
-    WritePool(f, 12, 20);
-    const auto before = ReadBytes(f.DataDir() / "PLAYERS.DAT");
-    const auto modified = fs::last_write_time(f.DataDir() / "PLAYERS.DAT");
+    std::vector<std::uint8_t> before;
+    void SetUp() override {
+        const PastTheEndCase& c = GetParam();
+        if (c.recordsInFile >= 0) {
+            WritePool(f, c.recordsInFile, c.playerRecordCount);
+            if (!fs::exists(f.DataDir() / "PLAYERS.DAT")) WriteFileText(f.DataDir() / "PLAYERS.DAT", "");
+            before = ReadBytes(f.DataDir() / "PLAYERS.DAT");
+        } else {
+            f.WriteParam(c.playerRecordCount);
+            f.app.setup.playerRecordCount = c.playerRecordCount;
+        }
+    }
+    int InFile() const { return std::max(GetParam().recordsInFile, 0); }
+    // The report reads the file and writes none.
+    void ExpectFileUntouched() {
+        const fs::path players = f.DataDir() / "PLAYERS.DAT";
+        if (GetParam().recordsInFile < 0) {
+            EXPECT_FALSE(fs::exists(players));
+        } else {
+            EXPECT_TRUE(fs::exists(players));
+            EXPECT_EQ(ReadBytes(players), before);
+        }
+        EXPECT_EQ(f.MessagesShown("*** NOTICE ***"), 0);
+        EXPECT_TRUE(f.keys.script.empty());
+    }
+};
+
+TEST_P(RatingsPastTheEnd, TheScreenListsEveryCountedRecord) {
+    const int count = GetParam().playerRecordCount;
+    const int screens = (count + 14) / 15;
+    f.Choose(1);
+    for (int p = 0; p < screens; ++p) f.Type(keyReturn);
+    ShowRatings(f.app);
+    ASSERT_EQ(f.pages.size(), static_cast<std::size_t>(screens));
+    const int rows[] = {6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 18, 19, 20, 21, 22};
+    for (int r = 1; r <= count; ++r)
+        EXPECT_EQ(TextAt(f.pages[static_cast<std::size_t>((r - 1) / 15)], rows[(r - 1) % 15], 1, 79), ExpectedLine(r, InFile()))
+            << "record " << r;
+    const int lastRows = count - (screens - 1) * 15;
+    if (lastRows < 15) {
+        EXPECT_EQ(RowText(f.pages.back(), rows[lastRows]), std::string(80, ' '));
+    }
+    EXPECT_EQ(RowText(f.pages.back(), 25).substr(22, 32), pressReturnPrompt);
+    ExpectFileUntouched();
+}
+
+TEST_P(RatingsPastTheEnd, ThePrintoutListsEveryCountedRecord) {
+    const int count = GetParam().playerRecordCount;
     f.Choose(2);
-    f.Type(keyReturn);   // the notice, once the printout is done
     ShowRatings(f.app);
-    const std::string printed = f.Printed();
-    EXPECT_NE(printed.find(LineOf(12) + "\r\n\x0C\r\n"), std::string::npos);
-    EXPECT_EQ(printed.find("Player13 "), std::string::npos);
-    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 7 + 12 + 1 + 1);   // heading, lines, gap, form feed
-    EXPECT_EQ(f.MessagesShown(shortFileNotice), 1);
-    EXPECT_EQ(ReadBytes(f.DataDir() / "PLAYERS.DAT"), before);
-    EXPECT_EQ(fs::last_write_time(f.DataDir() / "PLAYERS.DAT"), modified);
-    EXPECT_TRUE(f.keys.script.empty());
+    std::string expected = "\r\nPLAYER RATINGS" + std::string(50, ' ') + "Page    1\r\n\r\n\r\n" + heading1 + "\r\n" +
+                           heading2 + "\r\n" + rule + "\r\n";
+    for (int r = 1; r <= count; ++r) {
+        if (r == 11) expected += "\r\n";
+        expected += ExpectedLine(r, InFile()) + "\r\n";
+    }
+    EXPECT_EQ(f.Printed(), expected + "\x0C\r\n");
+    ExpectFileUntouched();
 }
 
-TEST(Ratings, AMissingPlayerFileIsNotCreated) {
-    ReportRun f;
-    f.WriteParam(5);
-    f.app.setup.playerRecordCount = 5;
-    f.Choose(1);
-    f.Type(keyReturn);
-    f.Type(keyReturn);
-    ShowRatings(f.app);
-    EXPECT_EQ(f.MessagesShown("*** NOTICE *** Only 0 Players In PLAYERS.DAT...  Press [RETURN] to Continue"), 1);
-    ASSERT_EQ(f.pages.size(), 1u);
-    EXPECT_EQ(RowText(f.pages[0], 6), std::string(80, ' '));
-    EXPECT_FALSE(fs::exists(f.DataDir() / "PLAYERS.DAT"));
-    EXPECT_TRUE(f.keys.script.empty());
-}
+INSTANTIATE_TEST_SUITE_P(Ratings, RatingsPastTheEnd,
+                         ::testing::Values(PastTheEndCase{"countBeyondTheFile", 12, 20},
+                                           PastTheEndCase{"emptyFile", 0, 3},
+                                           PastTheEndCase{"missingFile", -1, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Ratings, AllRateOfTheOrganizeMenuRestoresTheMainScreenItself) {
     ReportRun f;
