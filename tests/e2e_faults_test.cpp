@@ -15,26 +15,6 @@ namespace {
 
 const std::vector<std::string_view> mainLabels{"Change", "Reports", "Organize", "Import", "AutoPlay", "Exit"};
 
-// The demo season's data diskette as the data folder.
-void InstallDemoSeason(const fs::path& dataDir) {
-    for (const auto& entry : fs::directory_iterator(fs::path(HXL_BINARY_DIR) / "dist" / "disk3"))
-        fs::copy_file(entry.path(), dataDir / entry.path().filename(), fs::copy_options::overwrite_existing);
-}
-
-// One game of team 2 at team 1; the visitors list players 1, 2 and 3, the home team nobody.
-std::string OneGameExport() {
-    const std::string teamLine = "240,38,84,0,6,18,0,18,24,0,12,31,43,23,21,8,15,5,";
-    auto row = [](int record) {
-        if (record == 0) return std::string("0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n");
-        return "1,30,5,10,0,1,3,0,2,2,0,1,4,5,3,2,1,2,0,13,0,0,0,0,0," + std::to_string(record) + "\r\n";
-    };
-    std::string text = "2," + teamLine + "98\r\n";
-    for (int r = 1; r <= 12; ++r) text += row(r <= 3 ? r : 0);
-    text += "1," + teamLine + "100\r\n";
-    for (int r = 1; r <= 12; ++r) text += row(0);
-    return text;
-}
-
 TEST_F(OrganizerRun, AFileSizeLimitInTheMiddleOfAGameLeavesTheGameUnapplied) {
     InstallDemoSeason(dataDir);
     WriteFile(dataDir / "GAME1.EXP", OneGameExport());

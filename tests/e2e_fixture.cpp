@@ -56,6 +56,24 @@ exit $status
 
 }  // namespace
 
+void InstallDemoSeason(const fs::path& dataDir) {
+    for (const auto& entry : fs::directory_iterator(fs::path(HXL_BINARY_DIR) / "dist" / "disk3"))
+        fs::copy_file(entry.path(), dataDir / entry.path().filename(), fs::copy_options::overwrite_existing);
+}
+
+std::string OneGameExport() {
+    const std::string teamLine = "240,38,84,0,6,18,0,18,24,0,12,31,43,23,21,8,15,5,";
+    auto row = [](int record) {
+        if (record == 0) return std::string("0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n");
+        return "1,30,5,10,0,1,3,0,2,2,0,1,4,5,3,2,1,2,0,13,0,0,0,0,0," + std::to_string(record) + "\r\n";
+    };
+    std::string text = "2," + teamLine + "98\r\n";
+    for (int r = 1; r <= 12; ++r) text += row(r <= 3 ? r : 0);
+    text += "1," + teamLine + "100\r\n";
+    for (int r = 1; r <= 12; ++r) text += row(0);
+    return text;
+}
+
 CursorPosition AfterMainMenuItem(int item) {
     static const int labelLength[] = {6, 7, 8, 6, 8, 4};
     return {25, 12 * (item - 1) + 1 + labelLength[item - 1]};

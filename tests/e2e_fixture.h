@@ -16,6 +16,11 @@ inline const std::string mainMenuBar = "Change      Reports     Organize    Impo
 void WriteFile(const std::filesystem::path& file, const std::string& text);
 std::string ReadFile(const std::filesystem::path& file);
 
+// The demo season's data diskette as the data folder.
+void InstallDemoSeason(const std::filesystem::path& dataDir);
+// One game of team 2 at team 1; the visitors list players 1, 2 and 3, the home team nobody.
+std::string OneGameExport();
+
 // Where MenuBar leaves the cursor: just after the highlighted label.
 CursorPosition AfterMainMenuItem(int item);
 
