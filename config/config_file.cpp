@@ -64,8 +64,8 @@ void LoadParameters(Organizer& app) {
         EndOnFileFault(app.files, DataFileName(app, parameterFile), fault);
     }
     // A data path made active holds an update a dead writer left: put back before its league
-    // files are read.
-    ShowRecoveryNotices(app.console, RecoverDataFolder(app.files, DataPath(app)));
+    // files are read (at start-up that was done before the title screen).
+    if (!app.menu.startingUp) ShowRecoveryNotices(app.console, RecoverDataFolder(app.files, DataPath(app)));
 }
 
 void LoadOpeningScreen(Organizer& app) {

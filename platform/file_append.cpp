@@ -23,7 +23,7 @@ bool AppendToDosFile(const DosFiles& files, std::string_view dosName, std::strin
                 append.bytes.append(bytes);
                 return true;
             }
-        txn->appends.push_back({path.host.native(), std::string(dosName), std::string(bytes), -1});
+        txn->appends.push_back({path.host.native(), std::string(dosName), std::string(bytes)});
         return true;
     }
     int fd = ::open(path.host.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);

@@ -549,14 +549,14 @@ bool GatherJournal(Transaction& txn, const ReadMarks* marks, FileFaults* faults,
             if (fd < 0) fd = OpenFile(-1, {}, file.host, O_RDONLY | O_CREAT, faults);
             return fd >= 0;
         };
+        // Its length now, under the lock: what the journal gives back.
+        long long sizeBefore = 0;
         bool existed = true;
-        {
-            struct stat info {};
-            if (::stat(file.host.c_str(), &info) == 0) file.sizeBefore = info.st_size;
-            else if (errno == ENOENT) file.sizeBefore = 0, existed = false;
-            else return Fail(failed, e);
-        }
-        e.oldSize = existed ? file.sizeBefore : -1;
+        struct stat info {};
+        if (::stat(file.host.c_str(), &info) == 0) sizeBefore = info.st_size;
+        else if (errno == ENOENT) existed = false;
+        else return Fail(failed, e);
+        e.oldSize = existed ? sizeBefore : -1;
         for (const auto& [recordNo, bytes] : file.writes) {
             long long offset = static_cast<long long>(recordNo - 1) * static_cast<long long>(file.recordLength);
             std::vector<std::uint8_t> old;
@@ -577,8 +577,8 @@ bool GatherJournal(Transaction& txn, const ReadMarks* marks, FileFaults* faults,
                     return true;
                 }
             }
-            if (offset >= file.sizeBefore) continue;
-            old.resize(static_cast<std::size_t>(std::min<long long>(static_cast<long long>(file.recordLength), file.sizeBefore - offset)));
+            if (offset >= sizeBefore) continue;
+            old.resize(static_cast<std::size_t>(std::min<long long>(static_cast<long long>(file.recordLength), sizeBefore - offset)));
             e.records.emplace_back(recordNo, std::move(old));
         }
         if (fd >= 0) ::close(fd);

@@ -36,7 +36,6 @@ struct PendingRecordFile {
     std::size_t recordLength = 0;
     std::map<long, std::vector<std::uint8_t>> writes;   // the new bytes of each written record
     std::map<long, std::vector<std::uint8_t>> before;   // each record as first read inside it
-    long long sizeBefore = -1;   // the file's length when first written inside it; -1: not yet
 };
 
 struct PendingTextFile {
@@ -48,8 +47,7 @@ struct PendingTextFile {
 struct PendingAppend {
     std::string host;
     std::string dosName;
-    std::string bytes;
-    long long sizeBefore = -1;   // -1: the file did not exist
+    std::string bytes;   // put at the file's end as the commit finds it
 };
 
 struct Transaction {

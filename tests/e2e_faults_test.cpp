@@ -26,16 +26,7 @@ TEST_F(OrganizerRun, AFileSizeLimitInTheMiddleOfAGameLeavesTheGameUnapplied) {
     options.command = "sh -c " + ShellQuote("ulimit -f 1; exec " + options.command);
     TmuxSession session;
     ASSERT_TRUE(StartSession(session, options));
-    PassTitleScreen(session);
-    ASSERT_TRUE(WaitForText(session, mainMenuBar)) << ScreenDump(session);
-    ChooseOnBar(session, mainLabels, 4);
-    ChooseOnBar(session, {"Directory", "Begin", "DelFile", "Done"}, 2);
-    ASSERT_TRUE(WaitForText(session, "Enter import filename:")) << ScreenDump(session);
-    SendText(session, "game1");
-    SendKeys(session, {"Enter"});
-    ASSERT_TRUE(WaitForText(session, "Next game to be processed:")) << ScreenDump(session);
-    ChooseOnBar(session, {"Update", "No...Don't update this game"}, 1);
-
+    UpdateFirstGameOf(session, "game1");
     ExpectEnded(session, 2);
     std::string screen = ScreenDump(session);
     EXPECT_NE(screen.find("Error 61: Disk full"), std::string::npos) << screen;

@@ -141,6 +141,18 @@ void OrganizerRun::PassTitleScreen(const TmuxSession& session) {
     SendKeys(session, {"Enter"});
 }
 
+void OrganizerRun::UpdateFirstGameOf(const TmuxSession& session, const std::string& exportName) {
+    PassTitleScreen(session);
+    ASSERT_TRUE(WaitForText(session, mainMenuBar)) << ScreenDump(session);
+    ChooseOnBar(session, {"Change", "Reports", "Organize", "Import", "AutoPlay", "Exit"}, 4);
+    ChooseOnBar(session, {"Directory", "Begin", "DelFile", "Done"}, 2);
+    ASSERT_TRUE(WaitForText(session, "Enter import filename:")) << ScreenDump(session);
+    SendText(session, exportName);
+    SendKeys(session, {"Enter"});
+    ASSERT_TRUE(WaitForText(session, "Next game to be processed:")) << ScreenDump(session);
+    ChooseOnBar(session, {"Update", "No...Don't update this game"}, 1);
+}
+
 void OrganizerRun::ExitFromMainMenu(const TmuxSession& session) {
     ASSERT_TRUE(WaitForText(session, mainMenuBar)) << ScreenDump(session);
     ChooseOnBar(session, {"Change", "Reports", "Organize", "Import", "AutoPlay", "Exit"}, 6);

@@ -41,6 +41,8 @@ class OrganizerRun : public ::testing::Test {
     int ProgramPid() const;
     static void PassTitleScreen(const TmuxSession& session);
     static void ExitFromMainMenu(const TmuxSession& session);
+    // From the title screen: Import, Begin, the export file's name, and "Update" to its first game.
+    static void UpdateFirstGameOf(const TmuxSession& session, const std::string& exportName);
     // The wrapper's own report, not tmux's #{pane_dead_status}: tmux 3.3 sometimes leaves the
     // ended pane unreaped for seconds, and then has no status to give.
     static void ExpectEnded(const TmuxSession& session, int status);

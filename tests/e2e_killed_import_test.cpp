@@ -14,8 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string_view> mainLabels{"Change", "Reports", "Organize", "Import", "AutoPlay", "Exit"};
-
 bool StraceAvailable() { return RunCommand("strace -V >/dev/null 2>&1").status == 0; }
 
 struct KillPoint {
@@ -25,20 +23,7 @@ struct KillPoint {
     bool teamsWritten;   // TEAM.DAT holds the game's new bytes when the kill comes
 };
 
-class KilledImport : public OrganizerRun, public testing::WithParamInterface<KillPoint> {
-  protected:
-    void ImportTheGame(const TmuxSession& session) {
-        PassTitleScreen(session);
-        ASSERT_TRUE(WaitForText(session, mainMenuBar)) << ScreenDump(session);
-        ChooseOnBar(session, mainLabels, 4);
-        ChooseOnBar(session, {"Directory", "Begin", "DelFile", "Done"}, 2);
-        ASSERT_TRUE(WaitForText(session, "Enter import filename:")) << ScreenDump(session);
-        SendText(session, "game1");
-        SendKeys(session, {"Enter"});
-        ASSERT_TRUE(WaitForText(session, "Next game to be processed:")) << ScreenDump(session);
-        ChooseOnBar(session, {"Update", "No...Don't update this game"}, 1);
-    }
-};
+class KilledImport : public OrganizerRun, public testing::WithParamInterface<KillPoint> {};
 
 TEST_P(KilledImport, LeavesAGameThatTheNextStartPutsBack) {
     if (!StraceAvailable()) GTEST_SKIP() << "strace is not installed";
@@ -56,7 +41,7 @@ TEST_P(KilledImport, LeavesAGameThatTheNextStartPutsBack) {
         options.command = "sh run.sh ./killed.sh";
         TmuxSession session;
         ASSERT_TRUE(StartSession(session, options));
-        ImportTheGame(session);
+        UpdateFirstGameOf(session, "game1");
         // Nothing can give a killed program's terminal back: only its end is waited for.
         ASSERT_TRUE(WaitForText(session, "organizer ended with status 137")) << ScreenDump(session);
     }
