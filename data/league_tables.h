@@ -64,3 +64,6 @@ inline bool IsLeagueSlot(int slot) { return slot >= 1 && slot <= maxLeagues; }
 
 // The stored division count is one the tables can hold (0 to 6), not merely cut to it.
 inline bool DivisionCountFits(const LeagueRecord& league) { return DivisionCount(league) == league.divisionCount; }
+
+// The league slot (1 to the league count) whose team list holds the team record, or 0.
+int LeagueOfTeam(const LeagueTables& tables, int teamRecord);

@@ -35,6 +35,7 @@ char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 
 bool FillChunk(ExportFile& file) {
     if (file.endOfText) return false;
     if (file.at < file.chunk.size()) return true;
+    file.chunkStart += file.chunk.size();
     file.chunk.clear();
     file.at = 0;
     if (file.handle != nullptr) {
@@ -210,10 +211,22 @@ bool OpenExportFile(const DosFiles& files, std::string_view dosName, ExportFile&
     return true;
 }
 
+bool OpenExportFileAt(const DosFiles& files, std::string_view dosName, std::uintmax_t offset, ExportFile& file) {
+    if (!OpenExportFile(files, dosName, file)) return false;
+    if (offset == 0) return true;
+    if (fseeko(file.handle, static_cast<off_t>(offset), SEEK_SET) != 0) {
+        CloseExportFile(file);
+        return false;
+    }
+    file.chunkStart = offset;
+    return true;
+}
+
 void OpenExportText(std::string text, ExportFile& file) {
     CloseExportFile(file);
     file.chunk = std::move(text);
     file.at = 0;
+    file.chunkStart = 0;
     file.endOfText = false;
     file.gamesRead = 0;
     file.dosName.clear();
@@ -318,6 +331,13 @@ std::size_t TakeShortIntegers(ExportFile& file, float* values, std::size_t count
 }
 
 }  // namespace
+
+bool ReadExportToken(ExportFile& file, std::string& token) {
+    std::string_view next;
+    if (!NextToken(file, next)) return false;
+    token.assign(next);
+    return true;
+}
 
 ExportReadResult ReadExportGame(ExportFile& file, GameExportRecord& game) {
     ExportReadResult result;

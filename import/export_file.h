@@ -59,6 +59,7 @@ struct ExportFile {
     std::string hostPath;
     std::string chunk;
     std::size_t at = 0;
+    std::uintmax_t chunkStart = 0;   // where the chunk begins in the file
     bool endOfText = false;   // the end of the file or a Ctrl-Z has been met
     int gamesRead = 0;
     std::string token;        // a value that runs on from one chunk into the next
@@ -73,6 +74,8 @@ struct ExportFile {
 // False when the file cannot be opened for reading: a missing file or folder, a name the DOS
 // layer refuses, a folder of that name.
 bool OpenExportFile(const DosFiles& files, std::string_view dosName, ExportFile& file);
+// The same, from a byte offset on (a reader that has read the bytes before it already).
+bool OpenExportFileAt(const DosFiles& files, std::string_view dosName, std::uintmax_t offset, ExportFile& file);
 // The same stream from a text, for callers that hold it already.
 void OpenExportText(std::string text, ExportFile& file);
 void CloseExportFile(ExportFile& file);   // harmless when nothing is open
@@ -92,6 +95,12 @@ struct ExportReadResult {
 
 // Reads the next game into game. After anything but ExportRead::game the stream is done with.
 ExportReadResult ReadExportGame(ExportFile& file, GameExportRecord& game);
+
+// The next value as the text it is, for files of our own that put words among the numbers;
+// false at the end of the text.
+bool ReadExportToken(ExportFile& file, std::string& token);
+// Where the stream stands in the file: just past the last value read.
+inline std::uintmax_t ExportFileOffset(const ExportFile& file) { return file.chunkStart + file.at; }
 
 enum class ExportNumber { number, text, outOfRange };
 // One value of the stream, as a single-precision real.

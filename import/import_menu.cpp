@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "import/game_archive.h"
 #include "import/game_check.h"
 #include "platform/program_end.h"
 #include "import/statistics_update.h"
@@ -60,6 +61,37 @@ void UpdatePlayers(Organizer& app, const PlayerGameRows& rows) {
         SavePlayer(app.files, DataPath(app), app.playerBuffer, record);
     }
 }
+
+// A game the archive holds already: when, and where it came from.
+std::string ImportedBeforeText(const ArchiveNote& note) {
+    std::string when = note.when.substr(0, 16);
+    if (when.size() > 10 && when[10] == 'T') when[10] = ' ';
+    std::string text;
+    switch (note.source.kind) {
+        case GameSourceKind::import:
+            text = "*** NOTICE *** Imported Before, " + when + ", From " + note.source.file + " Game " +
+                   std::to_string(note.source.game);
+            break;
+        case GameSourceKind::season:
+            text = "*** NOTICE *** Applied Before, " + when + ", By playgames Day " + std::to_string(note.source.day);
+            break;
+        case GameSourceKind::game: text = "*** NOTICE *** Applied Before, " + when + ", By playgames Single Game"; break;
+        case GameSourceKind::autoPlay:
+            text = "*** NOTICE *** Applied Before, " + when + ", By AutoPlay Game " + std::to_string(note.source.game);
+            break;
+    }
+    return text.substr(0, 80);
+}
+
+std::string LeafName(std::string_view dosName) {
+    std::size_t cut = dosName.find_last_of("\\:");
+    return std::string(cut == std::string_view::npos ? dosName : dosName.substr(cut + 1));
+}
+
+// The archive would not take the game: it is not applied either.
+struct ArchiveRefused {
+    ArchiveRefusal refusal;
+};
 
 std::string GameFailureLine(std::string_view exportName, int gameNumber, bool asItWas) {
     std::string file = exportName.empty() ? std::string("the export file") : std::string(exportName);
@@ -151,11 +183,16 @@ bool ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameN
         return true;
     }
 
+    ArchiveIndex& archive = IndexOfLeague(app.archives, DataPath(app), ArchiveLeagueOf(app.leagues, game));
+    std::optional<ArchiveNote> before = FindArchivedGame(app.files, archive, game);
+
     ClearRows(console, 24, 25);
     PrintAt(console, "Next game to be processed:  ", 23, 1);
     PrintAt(console, visitor.teamText[teamText::cityName] + "  VS.  ", 23, 29);
     PrintAt(console, CityName(app), 23, 48);
-    int gameChoice = MenuBar(console, app.config, gameUpdateConfirmation);
+    // A game applied before is offered with No first: Return alone does not count it twice.
+    if (before) PrintAt(console, ImportedBeforeText(*before), 24, 1);
+    int gameChoice = MenuBar(console, app.config, gameUpdateConfirmation, before ? 2 : 1);
     if (gameChoice != 1) return true;
 
     ClearRows(console, 24, 25);
@@ -163,8 +200,15 @@ bool ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameN
     // The game is one transaction: its teams and players are read again once the data folder is
     // held, and reach the disk whole or not at all.
     CommitResult result;
+    GameSource source;
+    source.file = LeafName(exportName.empty() ? std::string_view("-") : exportName);
+    source.game = gameNumber;
+    source.league = ArchiveLeagueOf(app.leagues, game);
     try {
         result = RunTransaction(app.files, DataPath(app), [&] {
+            // Applied and archived, or neither.
+            if (std::optional<ArchiveRefusal> refused = ArchiveGame(app.files, DataPath(app), archive, game, source))
+                throw ArchiveRefused{*refused};
             LoadTeam(app.files, DataPath(app), app.team, game.visitorTeamRecord);
             PrintAt(console, CityName(app) + "  VS.  ", 25, 17);
             AddGameToTeam(app.team.teamValues, game.visitorTeamLine, game.homeTeamLine, visitorSide);
@@ -178,12 +222,19 @@ bool ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameN
             UpdatePlayers(app, game.visitorPlayerRows);
             UpdatePlayers(app, game.homePlayerRows);
         });
+    } catch (ArchiveRefused& refused) {
+        ClearRows(console, 23, 25);
+        PrintAt(console, refused.refusal.text.substr(0, 80), 24, 1);
+        ShowMessage(console, "*** ERROR *** Game Archive Damaged - Not Saved");
+        ClearRows(console, 24, 24);
+        return false;
     } catch (ProgramEnd& end) {
         bool asItWas = false;
         for (const std::string& line : end.report) asItWas = asItWas || line.find("not applied:") != std::string::npos;
         end.report.push_back(GameFailureLine(exportName, gameNumber, asItWas));
         throw;
     }
+    if (result.outcome == CommitOutcome::committed) ArchiveCommitted(app.files, archive);
     // A game another program keeps from being applied ends the import here: the games after it
     // would otherwise be counted without it.
     return ChangeSaved(console, result);

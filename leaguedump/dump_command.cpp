@@ -31,15 +31,17 @@ std::string DumpUsage() {
     return "Usage: leaguedump [--csv DIR] [--sqlite FILE] DATAPATH\n"
            "Reads the league files of a data path, and writes nothing there:\n"
            "  --csv DIR      one CSV file per table into DIR (made when missing): leagues,\n"
-           "                 divisions, teams, players, rosters, freeAgents, standings and\n"
-           "                 recordBook (RFC 4180, a header row, UTF-8)\n"
+           "                 divisions, teams, players, rosters, freeAgents, standings,\n"
+           "                 recordBook, and games and gameLines from the game archives\n"
+           "                 (RFC 4180, a header row, UTF-8)\n"
            "  --sqlite FILE  the same tables in one SQLite database, with keys and the views\n"
-           "                 standingsView, playerAverages and teamAverages (FILE is replaced, a\n"
-           "                 symbolic link followed, a device or a FIFO written to)\n"
+           "                 standingsView, playerAverages, teamAverages and playerGameLog (FILE\n"
+           "                 is replaced, a symbolic link followed, a device or a FIFO written to)\n"
            "  --help         this text\n"
            "DATAPATH is a DOS path through the drive map, as the organizer's setup names it\n"
            "(\"C:\\HXL3\\HXLDATA1\\\", with HXL_DRIVE_C and the other drive variables), or a host\n"
-           "folder. A damaged file is refused with its name and record, and nothing is written.\n";
+           "folder. A damaged file is refused with its name and record, and nothing is written;\n"
+           "a damaged game archive gives the games before the break, and a warning.\n";
 }
 
 std::optional<DumpArgs> ParseDumpArgs(const std::vector<std::string>& args, std::string& error) {
@@ -129,6 +131,8 @@ int RunLeagueDump(const std::vector<std::string>& args, const fs::path& startDir
         return refuse("\"" + parsed->dataPath + "\": " + *busy);
     SnapshotResult read = ReadLeagueSnapshot(folder);
     if (!read.snapshot) return refuse(read.error);
+    // An archive only grows, so what stands before a break is whole: it is dumped, not refused.
+    for (const std::string& warning : read.snapshot->warnings) err << "leaguedump: " << warning << "\n";
     std::vector<DumpTable> tables = BuildDumpTables(*read.snapshot);
     if (!csvFolder.empty()) {
         std::string written = WriteCsvFiles(tables, csvFolder);

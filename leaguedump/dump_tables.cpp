@@ -8,6 +8,7 @@
 
 #include "data/codec.h"
 #include "data/league_lists.h"
+#include "import/game_check.h"
 #include "platform/cp437.h"
 #include "reports/standings_table.h"
 
@@ -26,6 +27,34 @@ constexpr std::array<std::string_view, 28> playerStatNames{
     "offensiveRebounds", "defensiveRebounds", "totalRebounds", "offensiveReboundAvg", "defensiveReboundAvg",
     "totalReboundAvg", "assists", "assistAvg", "personalFouls", "steals", "stealAvg", "turnovers", "blocks",
     "blockAvg", "points", "pointsAvg", "highGame"};
+// The figures of a game line, named as the players table names its league block, with the item
+// each comes from in a team line and in a player line. The percentages are left out: they are
+// the game module's rounding of the counts beside them.
+struct LineFigure {
+    std::string_view name;
+    int teamItem;
+    int playerItem;
+};
+constexpr std::array<LineFigure, 16> lineFigures{{
+    {"minutes", teamLine::minutes, playerLine::minutes},
+    {"fieldGoalsMade", teamLine::fieldGoalsMade, playerLine::fieldGoalsMade},
+    {"fieldGoalsAttempted", teamLine::fieldGoalsAttempted, playerLine::fieldGoalsAttempted},
+    {"threePointersMade", teamLine::threePointersMade, playerLine::threePointersMade},
+    {"threePointersAttempted", teamLine::threePointersAttempted, playerLine::threePointersAttempted},
+    {"freeThrowsMade", teamLine::freeThrowsMade, playerLine::freeThrowsMade},
+    {"freeThrowsAttempted", teamLine::freeThrowsAttempted, playerLine::freeThrowsAttempted},
+    {"offensiveRebounds", teamLine::offensiveRebounds, playerLine::offensiveRebounds},
+    {"defensiveRebounds", teamLine::defensiveRebounds, playerLine::defensiveRebounds},
+    {"totalRebounds", teamLine::totalRebounds, playerLine::totalRebounds},
+    {"assists", teamLine::assists, playerLine::assists},
+    {"personalFouls", teamLine::personalFouls, playerLine::personalFouls},
+    {"steals", teamLine::steals, playerLine::steals},
+    {"turnovers", teamLine::turnovers, playerLine::turnovers},
+    {"blocks", teamLine::blocks, playerLine::blocks},
+    {"points", teamLine::points, playerLine::points},
+}};
+constexpr std::array<std::string_view, 4> sourceWords{"IMPORT", "SEASON", "GAME", "AUTO"};   // as the archive writes them
+
 constexpr std::array<std::string_view, playerTextCount + 1> playerTextNames{
     "", "firstName", "lastName", "position", "fgRating", "threePtRating", "ftRating", "offRebRating",
     "defRebRating", "totRebRating", "prRating", "drRating", "bkRating", "foulRating", "duraRating", "staRating"};
@@ -50,8 +79,9 @@ DumpCell Figure(float value, int scale) {
     return Real(static_cast<double>(stored) / scale, ScaledDecimal(stored, scale));
 }
 
-// A record book figure is a real as its file writes it, in the shortest form that reads back.
-DumpCell BookFigure(float value) {
+// A figure of a text file (the record book, a game archive) is a real as the file writes it, in
+// the shortest form that reads back: a whole number without a decimal point.
+DumpCell RealFigure(float value) {
     std::array<char, 32> digits{};
     auto [end, failed] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
     std::string text(digits.data(), failed == std::errc() ? end : digits.data());
@@ -232,13 +262,113 @@ DumpTable Book(const LeagueSnapshot& s) {
     if (!s.recordBookFound) return t;
     for (int i = 1; i <= individualRecordCount; ++i) {
         const IndividualRecordEntry& e = s.recordBook.individualRecords[static_cast<std::size_t>(i)];
-        t.rows.push_back({Text("Individual"), Integer(i), BookFigure(e.recordValue), BookFigure(e.holderCount),
+        t.rows.push_back({Text("Individual"), Integer(i), RealFigure(e.recordValue), RealFigure(e.holderCount),
                           Text(ShownText(e.holderText1)), Text(ShownText(e.holderText2)), Text(ShownText(e.holderText3))});
     }
     for (int i = 1; i <= teamRecordCount; ++i) {
         const TeamRecordEntry& e = s.recordBook.teamRecords[static_cast<std::size_t>(i)];
-        t.rows.push_back({Text("Team"), Integer(i), BookFigure(e.recordValue), BookFigure(e.holderCount),
+        t.rows.push_back({Text("Team"), Integer(i), RealFigure(e.recordValue), RealFigure(e.holderCount),
                           Text(ShownText(e.holderText1)), Text(ShownText(e.holderText2)), Null()});
+    }
+    return t;
+}
+
+// The city of a team record as the teams table shows it, for every record of the pool; null for
+// a number outside it.
+struct CityNames {
+    std::vector<DumpCell> byRecord;
+    explicit CityNames(const LeagueSnapshot& s) {
+        byRecord.reserve(s.poolCityNames.size());
+        for (const std::string& name : s.poolCityNames) byRecord.push_back(Text(ShownText(name)));
+    }
+    DumpCell Of(int record) const {
+        auto at = static_cast<std::size_t>(record);
+        return record >= 1 && at <= byRecord.size() ? byRecord[at - 1] : Null();
+    }
+};
+
+// Keyed by league and sequence: each league's archive counts its games from 1. The teams are not
+// foreign keys, as a game outlives a team leaving its league.
+DumpTable Games(const LeagueSnapshot& s) {
+    DumpTable t{"games", {}, {"league", "sequence"}, {}, {}};
+    AddColumns(t, {{"sequence", ColumnType::integer}, {"league", ColumnType::integer}, {"day", ColumnType::integer},
+                   {"source", ColumnType::text}, {"sourceFile", ColumnType::text}, {"sourceGame", ColumnType::integer},
+                   // A 64-bit seed does not fit an SQLite integer: its digits, as --seed takes them.
+                   {"seed", ColumnType::text}, {"archivedAt", ColumnType::text},
+                   {"visitorTeamRecord", ColumnType::integer}, {"visitorCity", ColumnType::text},
+                   {"homeTeamRecord", ColumnType::integer}, {"homeCity", ColumnType::text},
+                   {"visitorPoints", ColumnType::real}, {"homePoints", ColumnType::real}, {"identity", ColumnType::text}});
+    CityNames cities(s);
+    t.rows.reserve(s.games.size());
+    for (const SnapshotGame& g : s.games) {
+        const ArchiveNote& note = g.archived.note;
+        const GameExportRecord& game = g.archived.game;
+        const GameSource& source = note.source;
+        std::vector<DumpCell>& row = t.rows.emplace_back();
+        row.reserve(t.columns.size());
+        row.push_back(Integer(note.sequence));
+        row.push_back(Integer(g.league));
+        row.push_back(Integer(source.day));
+        row.push_back(Text(std::string(sourceWords[static_cast<std::size_t>(source.kind)])));
+        row.push_back(source.file == "-" ? Null() : Text(source.file));
+        row.push_back(Integer(source.game));
+        row.push_back(Text(std::to_string(source.seed)));
+        row.push_back(Text(note.when));
+        row.push_back(Integer(game.visitorTeamRecord));
+        row.push_back(cities.Of(game.visitorTeamRecord));
+        row.push_back(Integer(game.homeTeamRecord));
+        row.push_back(cities.Of(game.homeTeamRecord));
+        row.push_back(RealFigure(game.visitorTeamLine[teamLine::points]));
+        row.push_back(RealFigure(game.homeTeamLine[teamLine::points]));
+        row.push_back(Text(IdentityText(note.identity)));
+    }
+    return t;
+}
+
+// Each game's team line, then its player lines, side by side, visitors first. A team line has no
+// player, row, played or injury; as its row is null, the lines have no primary key of their own,
+// only the game they belong to.
+DumpTable GameLines(const LeagueSnapshot& s) {
+    DumpTable t{"gameLines", {}, {}, {{"league, sequence", "games"}}, {}};
+    AddColumns(t, {{"sequence", ColumnType::integer}, {"league", ColumnType::integer}, {"side", ColumnType::text},
+                   {"teamRecord", ColumnType::integer}, {"playerRecord", ColumnType::integer},
+                   {"row", ColumnType::integer}, {"played", ColumnType::integer}});
+    for (const LineFigure& figure : lineFigures) t.columns.push_back({std::string(figure.name), ColumnType::real});
+    t.columns.push_back({"injuryGames", ColumnType::real});
+    const std::size_t width = t.columns.size();
+    t.rows.reserve(s.games.size() * 2 * (1 + playerRowsPerTeam));
+    for (const SnapshotGame& g : s.games) {
+        const GameExportRecord& game = g.archived.game;
+        auto side = [&](const char* name, int teamRecord, const TeamGameLine& line, const PlayerGameRows& rows) {
+            auto start = [&]() -> std::vector<DumpCell>& {
+                std::vector<DumpCell>& row = t.rows.emplace_back();
+                row.reserve(width);
+                row.push_back(Integer(g.archived.note.sequence));
+                row.push_back(Integer(g.league));
+                row.push_back(Text(name));
+                row.push_back(Integer(teamRecord));
+                return row;
+            };
+            std::vector<DumpCell>& team = start();
+            team.insert(team.end(), 3, Null());
+            for (const LineFigure& figure : lineFigures)
+                team.push_back(RealFigure(line[static_cast<std::size_t>(figure.teamItem)]));
+            team.push_back(Null());
+            for (int r = 1; r <= playerRowsPerTeam; ++r) {
+                const PlayerGameLine& p = rows[static_cast<std::size_t>(r)];
+                long record = RowPlayerRecord(p);
+                if (record == 0) continue;
+                std::vector<DumpCell>& player = start();
+                player.push_back(Integer(record));
+                player.push_back(Integer(r));
+                player.push_back(Integer(p[playerLine::played] == 1.0f ? 1 : 0));
+                for (const LineFigure& figure : lineFigures)
+                    player.push_back(RealFigure(p[static_cast<std::size_t>(figure.playerItem)]));
+                player.push_back(RealFigure(p[playerLine::injuryGames]));
+            }
+        };
+        side("visitor", game.visitorTeamRecord, game.visitorTeamLine, game.visitorPlayerRows);
+        side("home", game.homeTeamRecord, game.homeTeamLine, game.homePlayerRows);
     }
     return t;
 }
@@ -266,6 +396,11 @@ std::string ShownText(const std::string& field) {
 }
 
 std::vector<DumpTable> BuildDumpTables(const LeagueSnapshot& snapshot) {
-    return {Leagues(snapshot),  Divisions(snapshot), Teams(snapshot),     Players(snapshot),
-            Rosters(snapshot),  FreeAgents(snapshot), Standings(snapshot), Book(snapshot)};
+    // Moved in one by one: a braced list would copy every row of a season's game lines.
+    std::vector<DumpTable> tables;
+    tables.reserve(10);
+    for (DumpTable (*build)(const LeagueSnapshot&) :
+         {Leagues, Divisions, Teams, Players, Rosters, FreeAgents, Standings, Book, Games, GameLines})
+        tables.push_back(build(snapshot));
+    return tables;
 }

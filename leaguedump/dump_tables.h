@@ -22,8 +22,8 @@ struct DumpColumn {
 };
 
 struct ForeignKey {
-    std::string column;
-    std::string table;       // referenced table; its column of the same name
+    std::string column;      // or columns, "league, sequence"
+    std::string table;       // referenced table; its columns of the same names
 };
 
 struct DumpTable {
@@ -34,8 +34,8 @@ struct DumpTable {
     std::vector<std::vector<DumpCell>> rows;
 };
 
-// leagues, divisions, teams, players, rosters, freeAgents, standings, recordBook: parents before
-// the tables that refer to them.
+// leagues, divisions, teams, players, rosters, freeAgents, standings, recordBook, games,
+// gameLines: parents before the tables that refer to them.
 std::vector<DumpTable> BuildDumpTables(const LeagueSnapshot& snapshot);
 
 // A stored integer divided by its scale, written with as many decimals as the scale has zeros:

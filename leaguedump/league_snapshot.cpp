@@ -179,6 +179,22 @@ struct Reader {
             snapshot.players.push_back(DecodePlayer(RecordOf(players, r, playerRecordSize)));
     }
 
+    void KeepCityNames(const FileBytes& teams) {
+        snapshot.poolCityNames.reserve(teamRecordPool);
+        for (int r = 1; r <= teamRecordPool; ++r)
+            snapshot.poolCityNames.push_back(DecodeTeam(RecordOf(teams, r, teamRecordSize)).teamText[teamText::cityName]);
+    }
+
+    void ReadArchives() {
+        for (int league = 0; league <= maxLeagues; ++league) {
+            const std::string dosName = ArchiveFileName(folder.dataPath, league);
+            ArchiveScan scan = ReadGameArchive(folder.files, dosName, [&](const ArchivedGame& archived) {
+                snapshot.games.push_back({league, archived});
+            });
+            if (scan.state == ArchiveState::damaged) snapshot.warnings.push_back(DamageText(dosName, scan));
+        }
+    }
+
     bool ReadBook() {
         RecordBookLoad load = ReadRecordBook(folder.files, folder.dataPath, snapshot.recordBook);
         if (load == RecordBookLoad::malformed) return Fail("RECORDS.HXL: not a record book the game module writes");
@@ -192,11 +208,14 @@ struct Reader {
 SnapshotResult ReadLeagueSnapshot(const DumpSource& folder) {
     Reader reader{folder, {}, {}};
     FileBytes leagues = ReadWhole(folder, leagueFile);
+    FileBytes teams = ReadWhole(folder, teamFile);
     bool read = reader.ReadPlayerCount() && reader.ReadLeagues(leagues) &&
-                reader.ReadDivisionsAndTeams(ReadWhole(folder, divisionFile), ReadWhole(folder, teamFile)) &&
-                reader.CheckRosters() && reader.ReadBook();
+                reader.ReadDivisionsAndTeams(ReadWhole(folder, divisionFile), teams) && reader.CheckRosters() &&
+                reader.ReadBook();
     if (!read) return {std::nullopt, reader.error};
     reader.ReadPlayers(ReadWhole(folder, playerFile));
+    reader.KeepCityNames(teams);
+    reader.ReadArchives();
     return {std::move(reader.snapshot), ""};
 }
 

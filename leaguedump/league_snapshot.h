@@ -11,6 +11,10 @@
 // - TEAM.DAT: each listed team in use, each roster slot empty or a player record within
 //   PARAM.HXL's count, no player on two rosters;
 // - PARAM.HXL: a player count from 0 to 32767; RECORDS.HXL: readable when it is there.
+//
+// The game archives (ARCHIVE\LEAGUEn.ARC, n 0 to 5) are different: each only grows, so the games
+// before a break are as good as they were when they were written. A damaged one gives those
+// games and a warning instead of a refusal; a missing one holds no games.
 #include <array>
 #include <filesystem>
 #include <map>
@@ -21,6 +25,7 @@
 #include "data/league_file.h"
 #include "data/player_file.h"
 #include "data/team_file.h"
+#include "import/game_archive.h"
 #include "platform/dos_files.h"
 #include "records/record_book.h"
 
@@ -51,6 +56,12 @@ struct SnapshotDivision {
     DivisionRecord division;
 };
 
+// A whole game of a league's archive; league 0 is the archive of the teams of no league.
+struct SnapshotGame {
+    int league = 0;
+    ArchivedGame archived;
+};
+
 struct LeagueSnapshot {
     std::vector<SnapshotLeague> leagues;        // in record order
     std::vector<SnapshotDivision> divisions;    // league by league, in each league's order
@@ -60,6 +71,11 @@ struct LeagueSnapshot {
     int playerRecordCount = 0;
     RecordBook recordBook;
     bool recordBookFound = false;
+    // The city of every TEAM.DAT record of the pool, record r at r - 1: an archived game may
+    // name a team that no league lists (any longer).
+    std::vector<std::string> poolCityNames;
+    std::vector<SnapshotGame> games;     // archive by archive from league 0, each in its order
+    std::vector<std::string> warnings;   // what of an archive could not be read, in words
 };
 
 struct SnapshotResult {

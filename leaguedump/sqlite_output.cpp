@@ -35,11 +35,13 @@ std::string Joined(const std::vector<std::string>& names) {
 
 std::string CreateTableSql(const DumpTable& table) {
     std::string sql = "CREATE TABLE " + table.name + " (\n";
-    for (const DumpColumn& column : table.columns) sql += "  " + column.name + " " + std::string(SqlType(column.type)) + ",\n";
-    sql += "  PRIMARY KEY (" + Joined(table.primaryKey) + ")";
+    std::vector<std::string> parts;
+    for (const DumpColumn& column : table.columns) parts.push_back(column.name + " " + std::string(SqlType(column.type)));
+    if (!table.primaryKey.empty()) parts.push_back("PRIMARY KEY (" + Joined(table.primaryKey) + ")");
     for (const ForeignKey& key : table.foreignKeys)
-        sql += ",\n  FOREIGN KEY (" + key.column + ") REFERENCES " + key.table + " (" + key.column + ")";
-    return sql + "\n)";
+        parts.push_back("FOREIGN KEY (" + key.column + ") REFERENCES " + key.table + " (" + key.column + ")");
+    for (std::size_t i = 0; i < parts.size(); ++i) sql += "  " + parts[i] + (i + 1 < parts.size() ? ",\n" : "\n");
+    return sql + ")";
 }
 
 // Per-game figures of one statistics block of the players ("actual" or "league").
@@ -79,6 +81,29 @@ const std::string standingsViewSql =
     "s.awayWins, s.awayLosses FROM standings s JOIN leagues l ON l.leagueRecord = s.leagueRecord "
     "JOIN divisions d ON d.divisionRecord = s.divisionRecord "
     "ORDER BY s.source, s.leagueRecord, d.divisionNumber, s.rank";
+
+// One row per game a player played, his games in the order his league's archive holds them: his
+// team and the opponent, home or away, the score from his team's side with W or L (equal points
+// count as a loss, as the standings count them), and his line. A player record that PLAYERS.DAT
+// no longer holds still shows, without a name.
+const std::string playerGameLogSql =
+    "CREATE VIEW playerGameLog AS SELECT l.playerRecord, p.firstName, p.lastName, g.league, g.sequence, g.day, "
+    "g.archivedAt, l.teamRecord, "
+    "CASE l.side WHEN 'home' THEN g.homeCity ELSE g.visitorCity END AS teamCity, "
+    "CASE l.side WHEN 'home' THEN g.visitorTeamRecord ELSE g.homeTeamRecord END AS opponentRecord, "
+    "CASE l.side WHEN 'home' THEN g.visitorCity ELSE g.homeCity END AS opponentCity, "
+    "CASE l.side WHEN 'home' THEN 'home' ELSE 'away' END AS homeAway, "
+    "CASE l.side WHEN 'home' THEN g.homePoints ELSE g.visitorPoints END AS teamPoints, "
+    "CASE l.side WHEN 'home' THEN g.visitorPoints ELSE g.homePoints END AS opponentPoints, "
+    "CASE WHEN (CASE l.side WHEN 'home' THEN g.homePoints - g.visitorPoints ELSE g.visitorPoints - g.homePoints END) "
+    "> 0 THEN 'W' ELSE 'L' END AS result, "
+    "l.minutes, l.fieldGoalsMade, l.fieldGoalsAttempted, l.threePointersMade, l.threePointersAttempted, "
+    "l.freeThrowsMade, l.freeThrowsAttempted, l.offensiveRebounds, l.defensiveRebounds, l.totalRebounds, "
+    "l.assists, l.personalFouls, l.steals, l.turnovers, l.blocks, l.points "
+    "FROM gameLines l JOIN games g ON g.league = l.league AND g.sequence = l.sequence "
+    "LEFT JOIN players p ON p.playerRecord = l.playerRecord "
+    "WHERE l.playerRecord IS NOT NULL AND l.played = 1 "
+    "ORDER BY l.playerRecord, g.league, g.sequence";
 
 struct Writer {
     sqlite3* db;
@@ -140,7 +165,7 @@ DatabaseBytes BuildDatabase(const std::vector<DumpTable>& tables) {
     written = written && writer.Exec(standingsViewSql) &&
               writer.Exec("CREATE VIEW playerAverages AS " + PlayerAveragesSelect("Actual", "actual") + " UNION ALL " +
                           PlayerAveragesSelect("League", "league") + " ORDER BY playerRecord, source") &&
-              writer.Exec(TeamAveragesSql()) && writer.Exec("COMMIT");
+              writer.Exec(TeamAveragesSql()) && writer.Exec(playerGameLogSql) && writer.Exec("COMMIT");
     if (!written) return {"", writer.error};
     sqlite3_int64 size = 0;
     unsigned char* image = sqlite3_serialize(raw, "main", &size, 0);

@@ -1,8 +1,8 @@
 #pragma once
 // The tables in one SQLite database: each table with its primary key on the record numbers and
 // its foreign keys, and the views standingsView (the standings in the printed report's order),
-// playerAverages and teamAverages (per-game figures), all made in one transaction and put in
-// place as platform/output_file.h puts output.
+// playerAverages and teamAverages (per-game figures) and playerGameLog (each player's archived
+// games), all made in one transaction and put in place as platform/output_file.h puts output.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -37,8 +37,11 @@ void ChangeDriveCommand(DosFiles& files, char drive, InstallerIo& io) {
     files.defaultDrive = drive;
 }
 
-void CopyDriveCommand(const DosFiles& files, char drive, InstallerIo& io) {
-    const std::string source = std::string(1, drive) + ":";
+void CopyDriveCommand(const DosFiles& files, char drive, InstallerIo& io) { CopyFolderCommand(files, drive, "", io); }
+
+void CopyFolderCommand(const DosFiles& files, char drive, std::string_view folder, InstallerIo& io) {
+    const std::string target = folder.empty() ? std::string() : std::string(folder) + "\\";
+    const std::string source = std::string(1, drive) + ":" + target;
     DosPath sourceFolder = ResolveDosPath(files, source + ".");
     std::error_code ec;
     if (sourceFolder.dosError != 0 || !fs::is_directory(sourceFolder.host, ec)) {
@@ -55,7 +58,7 @@ void CopyDriveCommand(const DosFiles& files, char drive, InstallerIo& io) {
     int copied = 0;
     for (const std::string& name : names) {
         DosPath from = ResolveDosPath(files, source + name);
-        DosPath to = ResolveDosPath(files, name);
+        DosPath to = ResolveDosPath(files, target + name);
         Show(io, source + name);
         if (to.dosError != 0) {
             Show(io, "File creation error");

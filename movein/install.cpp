@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "config/config_codec.h"
+#include "import/game_archive.h"
 #include "movein/dos_commands.h"
 #include "platform/program_end.h"
 
@@ -82,6 +83,13 @@ void RunInstaller(DosFiles& files, InstallerIo& io) {
     InsertNextDiskette(files, 'A');
     ClearScreen(io);
     CopyDriveCommand(files, 'A', io);
+    // The season's game archive comes with its data, a folder of the diskette.
+    DosPath archive = ResolveDosPath(files, "A:" + std::string(archiveFolderName));
+    std::error_code noArchive;
+    if (archive.dosError == 0 && fs::is_directory(archive.host, noArchive)) {
+        MakeDirectoryOrEnd(files, std::string(archiveFolderName));
+        CopyFolderCommand(files, 'A', archiveFolderName, io);
+    }
 
     ChangeDirectoryOrEnd(files, programDirectory);
     PointConfigurationAtHardDisk(files);

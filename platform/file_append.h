@@ -11,5 +11,12 @@
 
 // Creates a missing file. False with problem set when the bytes could not all be written.
 bool AppendToDosFile(const DosFiles& files, std::string_view dosName, std::string_view bytes, std::string& problem);
+// Makes the folder (one level) and an empty file in it when they are missing, each made durable
+// (the file and the folders that name them synced) before the call returns: a transaction can
+// then grow the file with nothing but its old length to put back. False with problem set.
+bool EnsureDosFile(const DosFiles& files, std::string_view dosFolder, std::string_view dosName, std::string& problem);
+// The bytes waiting in the open transaction to be appended to the file of that host path (0
+// outside one).
+std::size_t PendingAppendBytes(const DosFiles& files, const std::string& host);
 // nullopt when the file does not exist (or the name cannot be resolved).
 std::optional<std::uintmax_t> DosFileSize(const DosFiles& files, std::string_view dosName);

@@ -152,17 +152,42 @@ void PutText(std::string& out, std::string_view text) {
     out.append(text);
 }
 
-// A file of the journal's own folder: the only kind a journal names, as a plain name, so that a
-// folder moved with its journal is still put back, and a journal that someone else wrote can put
-// nothing anywhere else.
-bool InFolder(const std::string& folder, const std::string& host) {
-    return host.size() > folder.size() && host.compare(0, folder.size(), folder) == 0 &&
-           host.find('/', folder.size()) == std::string::npos;
+bool PlainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
 }
 
-bool PlainName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\0') == std::string::npos;
+// A file of the journal's own folder, or of a folder in it (the game archive): the only kind a
+// journal names, by its name relative to the folder, so that a folder moved with its journal is
+// still put back, and a journal that someone else wrote can put nothing anywhere else.
+bool StoredNameOk(std::string_view name) {
+    std::size_t slash = name.find('/');
+    if (slash == std::string_view::npos) return PlainName(name);
+    return PlainName(name.substr(0, slash)) && PlainName(name.substr(slash + 1));
+}
+
+bool InFolder(const std::string& folder, const std::string& host) {
+    return host.size() > folder.size() && host.compare(0, folder.size(), folder) == 0 &&
+           StoredNameOk(std::string_view(host).substr(folder.size()));
+}
+
+// The folder in the data folder that holds the file, for the syncs a file made or replaced
+// there needs; empty for a file of the data folder itself.
+std::string SubfolderOf(const std::string& folder, const std::string& host) {
+    if (host.compare(0, folder.size(), folder) != 0) return {};
+    std::size_t slash = host.find('/', folder.size());
+    return slash == std::string::npos ? std::string() : host.substr(0, slash);
+}
+
+bool SyncSubfolder(const std::string& subfolder, FileFaults* faults) {
+    if (subfolder.empty()) return true;
+    int fd = ::open(subfolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = SyncFolderFd(fd, faults);
+    int err = errno;
+    ::close(fd);
+    errno = err;
+    return ok;
 }
 
 std::string StoredName(const std::string& folder, const std::string& host) { return host.substr(folder.size()); }
@@ -239,7 +264,7 @@ bool DecodeJournal(const std::string& folder, std::string_view bytes, Journal& j
         JournalEntry e;
         e.kind = static_cast<EntryKind>(r.U(1));
         std::string name = r.Text();
-        if (!PlainName(name)) r.ok = false;
+        if (!StoredNameOk(name)) r.ok = false;
         e.host = folder + name;
         e.dosName = r.Text();
         e.oldSize = static_cast<long long>(r.U(8));
@@ -325,6 +350,11 @@ bool RestoreAll(int folderFd, const std::string& folder, const Journal& journal,
     for (EntryKind kind : {EntryKind::append, EntryKind::records, EntryKind::text})
         for (auto e = journal.entries.rbegin(); e != journal.entries.rend(); ++e)
             if (e->kind == kind && !RestoreEntry(folderFd, folder, *e, faults, failed)) return false;
+    for (const JournalEntry& e : journal.entries)
+        if ((e.kind == EntryKind::text || e.oldSize < 0) && !SyncSubfolder(SubfolderOf(folder, e.host), faults)) {
+            failed = {e.dosName, e.host, errno};
+            return false;
+        }
     if (SyncFolderFd(folderFd, faults)) return true;
     failed = {std::string(journalFileName), folder, errno};
     return false;
@@ -415,12 +445,12 @@ bool RecoverFolder(const std::string& folder, FileFaults* faults, std::vector<st
                    std::string("reading the journal: ") + std::strerror(errno), false};
         return false;
     }
-    if (!bytes) return true;
+    // No journal, or the empty one every committed update leaves: nothing to put back.
+    if (!bytes || bytes->empty()) return true;
     int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     Journal journal;
     Failed failed;
     if (!DecodeJournal(folder, *bytes, journal)) {
-        const bool committedLeftover = bytes->empty();
         // Its writer died before the journal was whole, so before any file was touched.
         bool removed = RemoveFile(folderFd, folder, journalHost, faults) && (folderFd < 0 || SyncFolderFd(folderFd, faults));
         int err = errno;
@@ -430,8 +460,7 @@ bool RecoverFolder(const std::string& folder, FileFaults* faults, std::vector<st
                        std::string("removing an unfinished journal: ") + std::strerror(err), false};
             return false;
         }
-        if (!committedLeftover)
-            notices.push_back("an update of " + folder + " that stopped before it changed any file was found; every file is as it was");
+        notices.push_back("an update of " + folder + " that stopped before it changed any file was found; every file is as it was");
         RemoveDeadSideFiles(folder);
         return true;
     }
@@ -673,9 +702,17 @@ bool ApplyPending(int folderFd, const std::string& folder, const Transaction& tx
             return Fail(failed, e);
         }
     }
-    // Only a file made or replaced changed the folder itself.
-    bool folderChanged = !txn.textFiles.empty();
-    for (const JournalEntry& e : journal.entries) folderChanged = folderChanged || e.oldSize < 0;
+    // Only a file made or replaced changed the folder that holds it.
+    bool folderChanged = false;
+    for (const JournalEntry& e : journal.entries) {
+        if (e.kind != EntryKind::text && e.oldSize >= 0) continue;
+        const std::string subfolder = SubfolderOf(folder, e.host);
+        if (subfolder.empty()) folderChanged = true;
+        else if (!SyncSubfolder(subfolder, faults)) {
+            failed = {e.dosName, e.host, errno};
+            return false;
+        }
+    }
     if (!folderChanged || SyncFolderFd(folderFd, faults)) return true;
     failed = {std::string(journalFileName), folder, errno};
     return false;
@@ -714,45 +751,52 @@ bool CommitPending(Transaction& txn, const ReadMarks* marks, FileFaults* faults,
                             "cannot open the data folder for an update of " + FileList(journal));
         return false;
     }
-    // Before the first new byte reaches a file, the journal is whole on the disk.
+    // Before the first new byte reaches a file, the journal is whole on the disk. The journal file
+    // stays between updates, empty: only the first update of a folder makes it (and syncs the
+    // folder for it), so that an update costs no change of the folder itself.
     std::string bytes = EncodeJournal(txn.folder, journal);
-    int fd = OpenFile(folderFd, txn.folder, journalHost, O_WRONLY | O_CREAT | O_TRUNC, faults);
+    struct stat journalInfo {};
+    const bool journalThere = ::fstatat(folderFd, std::string(journalFileName).c_str(), &journalInfo, 0) == 0 &&
+                              S_ISREG(journalInfo.st_mode);
+    int fd = OpenFile(folderFd, txn.folder, journalHost, O_RDWR | O_CREAT | O_TRUNC, faults);
     bool journalled = fd >= 0 && WriteAllAt(fd, 0, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), faults) &&
                       SyncFd(fd, faults);
     int err = errno;
-    if (fd >= 0 && !CloseFd(fd) && journalled) journalled = false, err = errno;
-    if (journalled && !SyncFolderFd(folderFd, faults)) journalled = false, err = errno;
+    if (journalled && !journalThere && !SyncFolderFd(folderFd, faults)) journalled = false, err = errno;
     if (!journalled) {
-        if (fd >= 0) ::unlinkat(folderFd, std::string(journalFileName).c_str(), 0);
+        if (fd >= 0) ::close(fd);
+        ::unlinkat(folderFd, std::string(journalFileName).c_str(), 0);
         ::close(folderFd);
         failure = FailureOf({FirstFile(journal), journalHost, err}, true,
                             "writing the journal of an update of " + FileList(journal));
         return false;
     }
+    // An empty journal puts nothing back: emptying it is the commit, and what ends a taken-back
+    // update too. A journal that cannot be emptied is removed instead.
+    auto endJournal = [&]() {
+        bool ended = TruncateTo(fd, 0, faults) && SyncFd(fd, faults);
+        if (!ended) ended = RemoveFile(folderFd, txn.folder, journalHost, faults) && SyncFolderFd(folderFd, faults);
+        return ended;
+    };
     if (!ApplyPending(folderFd, txn.folder, txn, journal, faults, failed)) {
         Failed undoFailed;
-        bool undone = RestoreAll(folderFd, txn.folder, journal, faults, undoFailed) &&
-                      RemoveFile(folderFd, txn.folder, journalHost, faults) && SyncFolderFd(folderFd, faults);
+        bool undone = RestoreAll(folderFd, txn.folder, journal, faults, undoFailed) && endJournal();
+        ::close(fd);
         ::close(folderFd);
         failure = FailureOf(failed, undone, "writing an update of " + FileList(journal));
         if (Leaf(failed.host) == journalFileName || failed.host == txn.folder) failure.dosName = FirstFile(journal);
         return false;
     }
-    // Removing the journal is the commit. A journal that cannot be removed is emptied instead:
-    // an empty journal puts nothing back. One that cannot be emptied either takes the update back.
-    bool committed = RemoveFile(folderFd, txn.folder, journalHost, faults) && SyncFolderFd(folderFd, faults);
+    // One that can be neither emptied nor removed takes the update back.
+    bool committed = endJournal();
     err = errno;
-    if (!committed) {
-        int jfd = ::openat(folderFd, std::string(journalFileName).c_str(), O_WRONLY | O_CLOEXEC);
-        committed = jfd >= 0 && TruncateTo(jfd, 0, faults) && SyncFd(jfd, faults);
-        if (jfd >= 0) ::close(jfd);
-    }
+    ::close(fd);
     if (!committed) {
         Failed undoFailed;
         bool undone = RestoreAll(folderFd, txn.folder, journal, faults, undoFailed);
         ::close(folderFd);
         failure = FailureOf({FirstFile(journal), journalHost, err}, false,
-                            "the update of " + FileList(journal) + " is written, but its journal could not be removed");
+                            "the update of " + FileList(journal) + " is written, but its journal could not be emptied");
         if (undone) failure.detail += "; the update was taken back";
         return false;
     }

@@ -5,7 +5,7 @@
 #include "platform/printer.h"
 #include "platform/program_end.h"
 #include "playgames/box_score.h"
-#include "playgames/export_text.h"
+#include "import/export_text.h"
 #include "playgames/game_data.h"
 #include "playgames/record_update.h"
 #include "playgames/signal_hold.h"
@@ -134,7 +134,10 @@ bool PlayFirstGame(AutoRun& run, int g, std::ostream& out, std::ostream& err) {
         RunTransaction(data.files, data.dataPath, [&] {
             std::string problem;
             if (exported && !AppendToDosFile(data.files, run.exportFile, ExportGameText(game.record), problem)) Fail(problem);
-            if (apply) ApplyGame(data, game.record);
+            if (apply) {
+                std::string file = exported ? run.exportFile.substr(run.exportFile.find_last_of('\\') + 1) : "-";
+                ApplyGame(data, game.record, {GameSourceKind::autoPlay, file, g, run.seed, 0, LeagueOfTeam(data, s.homeTeamRecord)});
+            }
             AutoPlaySchedule rest = run.schedule;
             RemoveFirstGame(rest);
             if (SaveSchedule(data.files, data.dataPath, rest) != ScheduleSave::saved)
@@ -147,6 +150,7 @@ bool PlayFirstGame(AutoRun& run, int g, std::ostream& out, std::ostream& err) {
             }
             run.schedule = std::move(rest);
         });
+        ArchivesCommitted(data.files, data.archives);
     } catch (ProgramEnd& end) {
         end.report.push_back("  game " + std::to_string(g) + " was not played: it stays first in AUTO.SKD");
         throw;
@@ -174,8 +178,11 @@ int RunAutoPlay(DosFiles& files, const RunOptions& options, std::ostream& out, s
         out << "No games are scheduled in " << DataFileName(data, "AUTO.SKD") << ".\n";
         return 0;
     }
-    for (int g = 1; g <= run.schedule.scheduledGameCount; ++g)
-        CheckScheduledGame(data, run.schedule.scheduledGames[static_cast<std::size_t>(g)], g);
+    for (int g = 1; g <= run.schedule.scheduledGameCount; ++g) {
+        const ScheduledGame& s = run.schedule.scheduledGames[static_cast<std::size_t>(g)];
+        CheckScheduledGame(data, s, g);
+        if (s.statsMode == statsUpdate || s.statsMode == statsBoth) CheckArchive(data, LeagueOfTeam(data, s.homeTeamRecord));
+    }
     if (ReadRecordBook(files, data.dataPath, run.book) == RecordBookLoad::malformed)
         Fail(DataFileName(data, "RECORDS.HXL") + " is damaged; clear the records in the organizer first");
 

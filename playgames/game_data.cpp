@@ -38,7 +38,7 @@ GameData OpenGameData(DosFiles& files) {
     Configuration config;
     FileFault fault;
     if (!ParseConfiguration(*configItems, config, fault)) Fail("CONFIG.HXL is damaged: " + fault.problem);
-    GameData data{files, config.pathTable[static_cast<std::size_t>(config.activePath)], 0, {}};
+    GameData data{files, config.pathTable[static_cast<std::size_t>(config.activePath)], 0, {}, {}};
 
     const std::string param = DataFileName(data, "PARAM.HXL");
     auto paramItems = ReadTextItems(files, param);
@@ -62,13 +62,21 @@ GameData OpenGameData(DosFiles& files) {
 
 std::string DataFileName(const GameData& data, std::string_view name) { return data.dataPath + std::string(name); }
 
-int LeagueOfTeam(const GameData& data, int teamRecord) {
-    for (int slot = 1; slot <= data.leagues.leagueCount; ++slot) {
-        const LeagueRecord& league = data.leagues.leagueTable[static_cast<std::size_t>(slot)];
-        for (int k = 1; k <= league.teamCount; ++k)
-            if (league.teamRecord[static_cast<std::size_t>(k)] == teamRecord) return slot;
-    }
-    return 0;
+int LeagueOfTeam(const GameData& data, int teamRecord) { return LeagueOfTeam(data.leagues, teamRecord); }
+
+namespace {
+
+std::string RepairHint(int league) {
+    return "'playgames archive --repair --league " + std::to_string(league) + "' cuts it back to its last whole game";
+}
+
+}  // namespace
+
+void CheckArchive(GameData& data, int league) {
+    ArchiveIndex& archive = IndexOfLeague(data.archives, data.dataPath, league);
+    RefreshArchiveIndex(data.files, archive);
+    if (archive.scan.state == ArchiveState::damaged)
+        Fail(DamageText(archive.dosName, archive.scan) + "; " + RepairHint(league) + "; nothing was played");
 }
 
 GameRules RulesOf(const LeagueRecord& league) {
@@ -142,8 +150,11 @@ void ApplyPlayers(GameData& data, const PlayerGameRows& rows) {
 }  // namespace
 
 // Inside the caller's transaction, which the game joins: whole or not at all.
-void ApplyGame(GameData& data, const GameExportRecord& game) {
+void ApplyGame(GameData& data, const GameExportRecord& game, const GameSource& source) {
     RunTransaction(data.files, data.dataPath, [&] {
+        ArchiveIndex& archive = IndexOfLeague(data.archives, data.dataPath, ArchiveLeagueOf(data.leagues, game));
+        if (std::optional<ArchiveRefusal> refused = ArchiveGame(data.files, data.dataPath, archive, game, source))
+            Fail(refused->text + "; " + RepairHint(source.league));
         TeamArrays team;
         LoadTeam(data.files, data.dataPath, team, game.visitorTeamRecord);
         AddGameToTeam(team.teamValues, game.visitorTeamLine, game.homeTeamLine, visitorSide);

@@ -9,6 +9,7 @@
 
 #include "data/league_file.h"
 #include "import/export_file.h"
+#include "import/game_archive.h"
 #include "import/game_check.h"
 #include "playgames/game_sim.h"
 #include "platform/dos_files.h"
@@ -27,6 +28,7 @@ struct GameData {
     std::string dataPath;        // the active path, e.g. "C:\HXL3\HXLDATA1\"
     int playerRecordCount = 0;
     LeagueTables leagues;
+    ArchiveIndexes archives;     // what the run has read of the game archives
 };
 
 // Reads CONFIG.HXL, PARAM.HXL and LEAGUE.DAT; fails with a message when one is missing or bad.
@@ -56,5 +58,8 @@ GameTeam LoadGameTeam(GameData& data, int teamRecord);
 // still storable once the game is added.
 GameRefusal CheckGame(GameData& data, const GameExportRecord& game);
 std::string RefusalText(GameRefusal refusal);
-// Adds the game to TEAM.DAT and PLAYERS.DAT exactly as the import does.
-void ApplyGame(GameData& data, const GameExportRecord& game);
+// Adds the game to TEAM.DAT and PLAYERS.DAT exactly as the import does, and to its league's game
+// archive, in one transaction (the caller's, when one is open).
+void ApplyGame(GameData& data, const GameExportRecord& game, const GameSource& source);
+// Fails, before anything is played, when the league's game archive is damaged.
+void CheckArchive(GameData& data, int league);

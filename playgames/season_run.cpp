@@ -2,7 +2,7 @@
 
 #include "platform/file_append.h"
 #include "platform/program_end.h"
-#include "playgames/export_text.h"
+#include "import/export_text.h"
 #include "playgames/game_data.h"
 #include "playgames/record_update.h"
 #include "playgames/season_progress.h"
@@ -84,7 +84,9 @@ DayResult PlayDay(GameData& data, const SeasonDay& day, std::size_t first, Seaso
         if (progress.update) {
             result.refusal = CheckGame(data, game.record);
             if (result.refusal != GameRefusal::none) return result;
-            ApplyGame(data, game.record);
+            GameSource source{GameSourceKind::season, "-", static_cast<int>(g) + 1, progress.seed, progress.daysPlayed + 1,
+                              LeagueOfTeam(data, day[g].home)};
+            ApplyGame(data, game.record, source);
         } else {
             result.exportText += ExportGameText(game.record);
         }
@@ -167,6 +169,7 @@ int PlayDays(SeasonState& s, const std::vector<SeasonDay>& schedule, std::option
                 if (day.refusal == GameRefusal::none) ++s.progress.daysPlayed;
                 SaveDay(s, day);
             });
+            ArchivesCommitted(s.data.files, s.data.archives);
         } catch (ProgramEnd& end) {
             end.report.push_back("  day " + std::to_string(dayNumber) +
                                  " was not played: the days before it are kept, and the next run plays it");
@@ -209,6 +212,7 @@ int RunSeason(DosFiles& files, const RunOptions& options, std::ostream& out, std
     }
     if (ReadRecordBook(files, data.dataPath, s.book) == RecordBookLoad::malformed)
         Fail(DataFileName(data, "RECORDS.HXL") + " is damaged; clear the records in the organizer first");
+    if (s.progress.update) CheckArchive(data, options.league);
     if (!s.progress.update) MatchExportFile(data, s.progress, continuing);
     s.exportFile = DataFileName(data, s.progress.exportName + ".EXP");
 

@@ -3,7 +3,7 @@
 #include "platform/file_append.h"
 #include "platform/program_end.h"
 #include "playgames/box_score.h"
-#include "playgames/export_text.h"
+#include "import/export_text.h"
 #include "playgames/game_data.h"
 #include "playgames/record_update.h"
 #include "playgames/signal_hold.h"
@@ -22,12 +22,14 @@ int RunSingleGame(DosFiles& files, const RunOptions& options, std::ostream& out,
         if (PlayersAbleToPlay(*team) < playersOnFloor)
             Fail("team record " + std::to_string(team->teamRecord) + " has fewer than five players in its active roster slots");
 
-    GameRandom random = GameStream(ChooseSeed(options.seed, err), 0);
+    const std::uint64_t seed = ChooseSeed(options.seed, err);
+    GameRandom random = GameStream(seed, 0);
     SimulatedGame game = SimulateGame(visitor, home, RulesOf(data.leagues.leagueTable[static_cast<std::size_t>(league)]), random);
 
     if (options.update) {
         GameRefusal refusal = CheckGame(data, game.record);
         if (refusal != GameRefusal::none) Fail("the game was not applied: " + RefusalText(refusal));
+        CheckArchive(data, league);
     }
     if (options.update || options.exportName) {
         RecordBook book;
@@ -42,10 +44,11 @@ int RunSingleGame(DosFiles& files, const RunOptions& options, std::ostream& out,
                     if (!AppendToDosFile(files, DataFileName(data, *options.exportName + ".EXP"), ExportGameText(game.record), problem))
                         Fail(problem);
                 }
-                if (options.update) ApplyGame(data, game.record);
+                if (options.update) ApplyGame(data, game.record, {GameSourceKind::game, "-", 1, seed, 0, league});
                 AddGameToRecordBook(book, game, visitor, home, "single game");
                 if (!WriteRecordBook(files, data.dataPath, book)) Fail("cannot write " + DataFileName(data, "RECORDS.HXL"));
             });
+            ArchivesCommitted(data.files, data.archives);
         } catch (ProgramEnd& end) {
             end.report.push_back("  the game was not played");
             throw;

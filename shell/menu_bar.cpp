@@ -2,16 +2,18 @@
 
 #include "shell/screen_toolkit.h"
 
-int MenuBar(Console& console, const Configuration& config, MenuLabels items) {
+int MenuBar(Console& console, const Configuration& config, MenuLabels items) { return MenuBar(console, config, items, 1); }
+
+int MenuBar(Console& console, const Configuration& config, MenuLabels items, int first) {
     const int n = static_cast<int>(items.size());
     auto label = [&](int i) { return items[static_cast<std::size_t>(i - 1)]; };
     ClearRows(console, 25, 25);
-    int s = 1;
-    int c = 1;
+    int s = first >= 1 && first <= n ? first : 1;
+    int c = 12 * (s - 1) + 1;
     SetNormalColors(console, config);
     for (int i = 1; i <= n; ++i) PrintAt(console, label(i), 25, 12 * (i - 1) + 1);
     SetReverseColors(console, config);
-    PrintAt(console, label(1), 25, 1);
+    PrintAt(console, label(s), 25, c);
     SetNormalColors(console, config);
     for (;;) {
         FlushTypeAhead(console);

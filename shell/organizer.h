@@ -7,6 +7,7 @@
 #include "data/league_file.h"
 #include "data/player_file.h"
 #include "data/team_file.h"
+#include "import/game_archive.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/printer.h"
@@ -48,6 +49,7 @@ struct Organizer {
     PlayerArrays playerBuffer;    // one player: free agents and the game import
     FreeAgentList freeAgents;     // lives for one visit of the Team menu
     RecordBook recordBook;
+    ArchiveIndexes archives;      // what the import has read of the game archives
 };
 
 // The active data path, to which every data file name is appended.

@@ -11,11 +11,7 @@ namespace {
 class AutoPlayRun : public OrganizerRun {
   protected:
     // The demo season of the season data diskette, as the installer would leave it.
-    void InstallDemoSeason() {
-        for (const auto& entry : fs::directory_iterator(fs::path(HXL_BINARY_DIR) / "dist" / "disk3")) {
-            fs::copy_file(entry.path(), dataDir / entry.path().filename(), fs::copy_options::overwrite_existing);
-        }
-    }
+    void InstallDemoSeason() { ::InstallDemoSeason(dataDir); }
 };
 
 const std::vector<std::string_view> mainLabels{"Change", "Reports", "Organize", "Import", "AutoPlay", "Exit"};

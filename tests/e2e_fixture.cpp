@@ -57,8 +57,8 @@ exit $status
 }  // namespace
 
 void InstallDemoSeason(const fs::path& dataDir) {
-    for (const auto& entry : fs::directory_iterator(fs::path(HXL_BINARY_DIR) / "dist" / "disk3"))
-        fs::copy_file(entry.path(), dataDir / entry.path().filename(), fs::copy_options::overwrite_existing);
+    fs::copy(fs::path(HXL_BINARY_DIR) / "dist" / "disk3", dataDir,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
 std::string OneGameExport() {

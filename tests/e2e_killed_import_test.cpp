@@ -1,7 +1,7 @@
 // The real organizer killed dead (SIGKILL, as the out-of-memory killer or a power cut stops it)
-// at each step of an imported game's transaction: strace stops it at its Nth sync or at the
-// removal of the journal. The next start puts the game's journal back before the title screen,
-// says so, and the files are as they were before the game.
+// at each step of an imported game's transaction: strace stops it at its Nth sync or where it
+// empties the journal. The next start puts the game's journal back before the title screen, says
+// so, and the files (the game archive too) are as they were before the game.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -30,6 +30,9 @@ TEST_P(KilledImport, LeavesAGameThatTheNextStartPutsBack) {
     InstallDemoSeason(dataDir);
     WriteFile(dataDir / "GAME1.EXP", OneGameExport());
     const std::string team = ReadFile(dataDir / "TEAM.DAT"), players = ReadFile(dataDir / "PLAYERS.DAT");
+    const fs::path archive = dataDir / "ARCHIVE" / "LEAGUE1.ARC";
+    const std::string archived = ReadFile(archive);
+    ASSERT_FALSE(archived.empty()) << "the demo season comes with the games of its first days";
 
     const KillPoint& point = GetParam();
     WriteFile(dir / "killed.sh", "#!/bin/sh\nexec strace -f -o /dev/null -e trace=" + std::string(point.syscall) +
@@ -45,7 +48,7 @@ TEST_P(KilledImport, LeavesAGameThatTheNextStartPutsBack) {
         // Nothing can give a killed program's terminal back: only its end is waited for.
         ASSERT_TRUE(WaitForText(session, "organizer ended with status 137")) << ScreenDump(session);
     }
-    ASSERT_TRUE(fs::exists(dataDir / "HOOPLEX.JNL")) << "killed before its game began";
+    ASSERT_GT(fs::file_size(dataDir / "HOOPLEX.JNL"), 0u) << "killed before its game began";
     EXPECT_EQ(ReadFile(dataDir / "TEAM.DAT") != team, point.teamsWritten);
 
     TmuxSession next;
@@ -57,15 +60,18 @@ TEST_P(KilledImport, LeavesAGameThatTheNextStartPutsBack) {
     ExpectEnded(next, 0);
     EXPECT_EQ(ReadFile(dataDir / "TEAM.DAT"), team);
     EXPECT_EQ(ReadFile(dataDir / "PLAYERS.DAT"), players);
-    EXPECT_FALSE(fs::exists(dataDir / "HOOPLEX.JNL"));
+    EXPECT_EQ(ReadFile(archive), archived);
+    EXPECT_EQ(ReadFile(dataDir / "HOOPLEX.JNL"), "");   // gone, or as empty as a commit leaves it
 }
 
-// The journal is synced first, then TEAM.DAT, then PLAYERS.DAT; removing the journal commits.
+// The journal is synced first, then TEAM.DAT, PLAYERS.DAT and the game archive; emptying the
+// journal commits (the first emptying is the lock file's, as it takes the holder's name).
 INSTANTIATE_TEST_SUITE_P(Steps, KilledImport,
                          testing::Values(KillPoint{"AtTheJournalsSync", "fdatasync", 1, false},
                                          KillPoint{"AtTheTeamsSync", "fdatasync", 2, true},
                                          KillPoint{"AtThePlayersSync", "fdatasync", 3, true},
-                                         KillPoint{"AtTheCommit", "unlinkat", 1, true}),
+                                         KillPoint{"AtTheArchivesSync", "fdatasync", 4, true},
+                                         KillPoint{"AtTheCommit", "ftruncate", 2, true}),
                          [](const testing::TestParamInfo<KillPoint>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -99,23 +99,42 @@ TEST(ImportMenu, PlayerListedTwiceIsUpdatedTwiceInRowOrder) {
     EXPECT_EQ(twice.values[72], 23);
 }
 
-TEST(ImportMenu, SameFileTwiceCountsTwiceAndAnyCaseFindsIt) {
+// A file imported again is offered game by game with the notice of the first import and No
+// first: Return alone skips the game; choosing Update still counts it twice.
+TEST(ImportMenu, SameFileTwiceWarnsForEveryGameAndAnyCaseFindsIt) {
     ShellFixture f;
     BuildTwoTeams(f);
-    GameExportRecord game = Game(2, 1, 98, 100);
-    WriteExport(f, "ABCDEF.EXP", ExportText({game}));
+    GameExportRecord first = Game(2, 1, 98, 100);
+    GameExportRecord second = Game(1, 2, 110, 90);
+    WriteExport(f, "ABCDEF.EXP", ExportText({first, second}));
     DataBytes expected = ReadDataBytes(f);
-    ApplyGame(expected, game);
-    ApplyGame(expected, game);
+    ApplyGame(expected, first);
+    ApplyGame(expected, second);
+    ApplyGame(expected, first);
+
+    std::vector<std::string> notices;
+    f.keys.onWait = [&](const ScreenBuffer& s) {
+        if (TextAt(s, 25, 1, 6) != "Update") return;
+        notices.push_back(RowText(s, 24));
+    };
     Begin(f, "abcdefgh");   // the field takes six characters
     Update(f);
-    Begin(f, "AbCdEf");
     Update(f);
+    Begin(f, "AbCdEf");
+    f.Type(keyLeft);   // the bar opens on No: Left, Return takes Update
+    f.Type(keyReturn);
+    f.Type(keyReturn);   // Return alone: the second game is not counted again
     Done(f);
     RunImportMenu(f.app);
+
     EXPECT_EQ(ReadDataBytes(f), expected);
-    EXPECT_EQ(ReadTeam(f, 1).teamValues[12], 2);
+    EXPECT_EQ(ReadTeam(f, 1).teamValues[12], 3);   // both games once, the first again
     EXPECT_TRUE(std::filesystem::exists(f.DataDir() / "ABCDEF.EXP"));   // never deleted or changed
+    ASSERT_GE(notices.size(), 4u);
+    EXPECT_EQ(notices[0], std::string(80, ' '));
+    const std::string today = ArchiveTimeNow().substr(0, 10);
+    EXPECT_EQ(notices.back().substr(0, 32 + 10), "*** NOTICE *** Imported Before, " + today) << notices.back();
+    EXPECT_NE(notices.back().find(", From ABCDEF.EXP Game 2"), std::string::npos) << notices.back();
 }
 
 TEST(ImportMenu, EmptyFileImportsNothingAndAsksNothing) {

@@ -110,9 +110,9 @@ TEST(ImportWholeGame, WhatCannotBePutBackAtOnceIsPutBackByTheNextStart) {
     next.writes = WriteState{};
     std::vector<std::string> notices = RecoverDataFolder(next, "C:\\DATA\\");
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find("TEAM.DAT, PLAYERS.DAT are as they were before it"), std::string::npos) << notices[0];
+    EXPECT_NE(notices[0].find("TEAM.DAT, PLAYERS.DAT, LEAGUE1.ARC are as they were before it"), std::string::npos) << notices[0];
     EXPECT_EQ(ReadDataBytes(run.f), run.before);
-    EXPECT_FALSE(std::filesystem::exists(run.f.DataDir() / "HOOPLEX.JNL"));
+    EXPECT_TRUE(NoJournalToPutBack(run.f.DataDir()));
 }
 
 // A real file-size limit, as `ulimit -f` sets it, in a child process that ignores SIGXFSZ as

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <filesystem>
 #include <set>
 #include <string>
@@ -14,35 +12,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Rows of a query, each column as text ("NULL" for a null).
-struct Db {
-    sqlite3* db = nullptr;
-    explicit Db(const fs::path& file) { sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr); }
-    ~Db() { sqlite3_close(db); }
-    Db(const Db&) = delete;
-    Db& operator=(const Db&) = delete;
-    std::vector<std::vector<std::string>> Query(const std::string& sql) const {
-        std::vector<std::vector<std::string>> rows;
-        sqlite3_stmt* statement = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db) << "\n" << sql;
-        while (statement != nullptr && sqlite3_step(statement) == SQLITE_ROW) {
-            std::vector<std::string> row;
-            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
-                const unsigned char* text = sqlite3_column_text(statement, c);
-                row.push_back(text ? reinterpret_cast<const char*>(text) : "NULL");
-            }
-            rows.push_back(row);
-        }
-        sqlite3_finalize(statement);
-        return rows;
-    }
-    std::vector<std::string> Column(const std::string& sql) const {
-        std::vector<std::string> values;
-        for (const auto& row : Query(sql)) values.push_back(row.at(0));
-        return values;
-    }
-};
 
 struct GoldenDump : ShellFixture {
     fs::path database = dir.path / "out" / "league.db";
@@ -77,7 +46,7 @@ TEST(LeagueDumpSqlite, TheStandingsViewHasThePrintedOrder) {
     GoldenDump f;
     DumpRun run = RunDump({"--sqlite", f.database.string(), "C:\\DATA\\"}, f.dir.path);
     ASSERT_EQ(run.status, 0) << run.err;
-    Db db(f.database);
+    DumpDb db(f.database);
     std::vector<std::string> printed = PrintedTeamOrder();
     ASSERT_EQ(printed, (std::vector<std::string>{"Boston", "New York", "Phila", "Denver", "Seattle"}));
     EXPECT_EQ(db.Column("SELECT cityName FROM standingsView WHERE source = 'League'"), printed);
@@ -91,12 +60,12 @@ TEST(LeagueDumpSqlite, TheStandingsViewHasThePrintedOrder) {
 TEST(LeagueDumpSqlite, TablesAreKeyedByRecordNumberAndReferToEachOther) {
     GoldenDump f;
     ASSERT_EQ(RunDump({"--sqlite", f.database.string(), "C:\\DATA\\"}, f.dir.path).status, 0);
-    Db db(f.database);
+    DumpDb db(f.database);
     EXPECT_EQ(db.Column("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
-              (std::vector<std::string>{"divisions", "freeAgents", "leagues", "players", "recordBook", "rosters",
-                                        "standings", "teams"}));
+              (std::vector<std::string>{"divisions", "freeAgents", "gameLines", "games", "leagues", "players",
+                                        "recordBook", "rosters", "standings", "teams"}));
     EXPECT_EQ(db.Column("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name"),
-              (std::vector<std::string>{"playerAverages", "standingsView", "teamAverages"}));
+              (std::vector<std::string>{"playerAverages", "playerGameLog", "standingsView", "teamAverages"}));
     auto keyOf = [&](const std::string& table) {
         return db.Column("SELECT name FROM pragma_table_info('" + table + "') WHERE pk > 0 ORDER BY pk");
     };
@@ -105,6 +74,7 @@ TEST(LeagueDumpSqlite, TablesAreKeyedByRecordNumberAndReferToEachOther) {
     EXPECT_EQ(keyOf("teams"), std::vector<std::string>{"teamRecord"});
     EXPECT_EQ(keyOf("players"), std::vector<std::string>{"playerRecord"});
     EXPECT_EQ(keyOf("rosters"), (std::vector<std::string>{"teamRecord", "slot"}));
+    EXPECT_EQ(keyOf("games"), (std::vector<std::string>{"league", "sequence"}));
     auto referencesOf = [&](const std::string& table) {
         std::set<std::string> references;
         for (const auto& row : db.Query("SELECT \"from\", \"table\" FROM pragma_foreign_key_list('" + table + "')"))
@@ -113,6 +83,7 @@ TEST(LeagueDumpSqlite, TablesAreKeyedByRecordNumberAndReferToEachOther) {
     };
     EXPECT_EQ(referencesOf("teams"), (std::set<std::string>{"leagueRecord->leagues", "divisionRecord->divisions"}));
     EXPECT_EQ(referencesOf("rosters"), (std::set<std::string>{"teamRecord->teams", "playerRecord->players"}));
+    EXPECT_EQ(referencesOf("gameLines"), (std::set<std::string>{"league->games", "sequence->games"}));
     EXPECT_EQ(referencesOf("standings"),
               (std::set<std::string>{"leagueRecord->leagues", "divisionRecord->divisions", "teamRecord->teams"}));
     EXPECT_TRUE(db.Query("PRAGMA foreign_key_check").empty());
@@ -125,7 +96,7 @@ TEST(LeagueDumpSqlite, PerGameAveragesDivideByTheGamesPlayed) {
     BuildOrganization(f, {LeagueSpec{"PRO", {DivisionSpec{"EAST", {{"Phila", 2, 4}, {"Boston", 1, 0}}}}}});
     fs::path database = f.dir.path / "league.db";
     ASSERT_EQ(RunDump({"--sqlite", database.string(), "C:\\DATA\\"}, f.dir.path).status, 0);
-    Db db(database);
+    DumpDb db(database);
     // The builder gives each player 10 points a league game and 700 points in 70 real games.
     EXPECT_EQ(db.Query("SELECT playerRecord, source, games, pointsPerGame FROM playerAverages ORDER BY playerRecord, source"),
               (std::vector<std::vector<std::string>>{{"1", "Actual", "70", "10.0"}, {"1", "League", "4", "10.0"},

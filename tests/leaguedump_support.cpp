@@ -1,5 +1,7 @@
 #include "tests/leaguedump_support.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <sstream>
 #include <stdexcept>
@@ -73,4 +75,30 @@ std::map<std::string, std::string> FolderContents(const std::filesystem::path& f
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
         contents[entry.path().lexically_relative(folder).string()] = entry.is_regular_file() ? ReadFileText(entry.path()) : "<dir>";
     return contents;
+}
+
+DumpDb::DumpDb(const std::filesystem::path& file) { sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr); }
+
+DumpDb::~DumpDb() { sqlite3_close(db); }
+
+std::vector<std::vector<std::string>> DumpDb::Query(const std::string& sql) const {
+    std::vector<std::vector<std::string>> rows;
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db) << "\n" << sql;
+    while (statement != nullptr && sqlite3_step(statement) == SQLITE_ROW) {
+        std::vector<std::string> row;
+        for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+            const unsigned char* text = sqlite3_column_text(statement, c);
+            row.push_back(text ? reinterpret_cast<const char*>(text) : "NULL");
+        }
+        rows.push_back(row);
+    }
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+std::vector<std::string> DumpDb::Column(const std::string& sql) const {
+    std::vector<std::string> values;
+    for (const auto& row : Query(sql)) values.push_back(row.at(0));
+    return values;
 }

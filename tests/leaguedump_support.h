@@ -1,5 +1,7 @@
 #pragma once
-// Running leaguedump in-process and reading its CSV files back.
+// Running leaguedump in-process and reading its CSV files and its database back.
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -26,3 +28,14 @@ CsvTable ReadCsvTable(const std::filesystem::path& file);
 
 // Every file under a folder with its bytes, to show that nothing there changed.
 std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder);
+
+// A database file opened read-only; rows of a query with each column as text ("NULL" for a null).
+struct DumpDb {
+    sqlite3* db = nullptr;
+    explicit DumpDb(const std::filesystem::path& file);
+    ~DumpDb();
+    DumpDb(const DumpDb&) = delete;
+    DumpDb& operator=(const DumpDb&) = delete;
+    std::vector<std::vector<std::string>> Query(const std::string& sql) const;
+    std::vector<std::string> Column(const std::string& sql) const;
+};

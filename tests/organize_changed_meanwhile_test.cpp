@@ -102,7 +102,7 @@ TEST_P(ChangedMeanwhile, IsNotWrittenOverAndTheUserIsTold) {
     EXPECT_EQ(ReadBytes(f.DataDir() / c.file), theirs);
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_EQ(log.messages[0], "*** NOTICE *** Changed Meanwhile - Not Saved");
-    EXPECT_FALSE(fs::exists(f.DataDir() / journalFileName));
+    EXPECT_TRUE(NoJournalToPutBack(f.DataDir()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, ChangedMeanwhile, testing::ValuesIn(cases),
@@ -225,7 +225,7 @@ TEST(DeadWriter, TheOrganizerPutsItsUpdateBackBeforeTheFirstScreen) {
     EXPECT_EQ(firstMessage.substr(0, 41), "*** NOTICE *** Unfinished Update Put Back");
     EXPECT_EQ(ReadBytes(f.DataDir() / "TEAM.DAT"), team);
     EXPECT_EQ(ReadBytes(f.DataDir() / "PLAYERS.DAT"), players);
-    EXPECT_FALSE(fs::exists(f.DataDir() / journalFileName));
+    EXPECT_TRUE(NoJournalToPutBack(f.DataDir()));
 }
 
 }  // namespace

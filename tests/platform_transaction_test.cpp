@@ -82,9 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                     LeftJournal{"NamesAFileElsewhere", TextJournal("/tmp/OUTSIDE.TXT", "x"), false}),
     [](const testing::TestParamInfo<LeftJournal>& info) { return std::string(info.param.name); });
 
-// What a committed update may leave when its journal could not be removed: an empty one, which
-// puts nothing back and is removed without a word.
-TEST(Recovery, AnEmptyJournalIsRemovedSilently) {
+// What every committed update leaves: an empty journal, which puts nothing back, says nothing and
+// stays for the next update.
+TEST(Recovery, AnEmptyJournalPutsNothingBackAndStays) {
     TempDir dir;
     WriteFileText(dir.path / "HOOPLEX.JNL", "");
     WriteFileText(dir.path / "RECORDS.HXL", "new\r\n");
@@ -92,7 +92,7 @@ TEST(Recovery, AnEmptyJournalIsRemovedSilently) {
     TransactionFailure failure;
     ASSERT_TRUE(RecoverFolder(dir.path.string() + "/", nullptr, notices, failure));
     EXPECT_TRUE(notices.empty());
-    EXPECT_FALSE(fs::exists(dir.path / "HOOPLEX.JNL"));
+    EXPECT_EQ(ReadFileText(dir.path / "HOOPLEX.JNL"), "");
     EXPECT_EQ(ReadFileText(dir.path / "RECORDS.HXL"), "new\r\n");
 }
 

@@ -92,9 +92,11 @@ std::vector<std::string> Files(const ShellFixture& f, const std::vector<std::str
 }
 
 void ExpectNothingLeftBehind(const ShellFixture& f) {
-    for (const auto& entry : fs::directory_iterator(f.DataDir())) {
+    for (const auto& entry : fs::recursive_directory_iterator(f.DataDir())) {
         std::string name = entry.path().filename().string();
-        EXPECT_NE(name, journalFileName);
+        if (name == journalFileName) {
+            EXPECT_EQ(fs::file_size(entry.path()), 0u) << "an update left unfinished";
+        }
         EXPECT_EQ(name.find("~HXL"), std::string::npos) << name;
     }
 }
@@ -265,7 +267,7 @@ struct SmallDisk {
         fs::rename(folder, keep);
         fs::create_directory(folder);
         mounted = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0;
-        for (const auto& entry : fs::directory_iterator(keep)) fs::copy_file(entry.path(), folder / entry.path().filename());
+        fs::copy(keep, folder, fs::copy_options::recursive);
         fs::remove_all(keep);
     }
     bool Remount(const std::string& options) {

@@ -11,6 +11,7 @@
 
 #include "data/league_file.h"
 #include "import/export_file.h"
+#include "import/game_archive.h"
 #include "playgames/playgames_run.h"
 #include "tests/shell_fixture.h"
 #include "tests/test_support.h"
@@ -58,11 +59,16 @@ inline std::vector<GameExportRecord> ReadExportGames(const std::string& text, Ex
 // programs take turns, not data.
 inline std::vector<std::string> DataFolderBytes(const ShellFixture& f) {
     std::vector<std::string> all;
-    for (const auto& entry : std::filesystem::directory_iterator(f.DataDir())) {
-        if (entry.path().filename() == lockFileName) continue;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(f.DataDir())) {
+        if (entry.path().filename() == lockFileName || !entry.is_regular_file()) continue;
         std::vector<std::uint8_t> bytes = ReadBytes(entry.path());
+        // A game archive made empty for a game that was not played holds no game, and an empty
+        // journal (what a committed update leaves) puts nothing back.
+        if (bytes.empty() && (entry.path().parent_path().filename() == archiveFolderName ||
+                              entry.path().filename() == journalFileName))
+            continue;
         std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        all.push_back(entry.path().filename().string() + " " + std::to_string(bytes.size()) + " " +
+        all.push_back(std::filesystem::relative(entry.path(), f.DataDir()).string() + " " + std::to_string(bytes.size()) + " " +
                       std::to_string(std::hash<std::string_view>{}(view)));
     }
     std::sort(all.begin(), all.end());

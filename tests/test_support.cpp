@@ -2,7 +2,16 @@
 
 #include <fstream>
 #include <iterator>
+#include <cstdlib>
 #include <random>
+
+namespace {
+
+// The game archive's clock stands still in the tests (and in the programs they start), so that
+// two runs of one step leave the same bytes: 2026-12-25T12:00:00.
+const bool archiveClockFixed = ::setenv("SOURCE_DATE_EPOCH", "1798200000", 0) == 0;
+
+}  // namespace
 
 TempDir::TempDir() {
     std::random_device rd;
@@ -36,4 +45,10 @@ std::string ReadFileText(const std::filesystem::path& file) {
 void WriteFileText(const std::filesystem::path& file, const std::string& text) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << text;
+}
+
+bool NoJournalToPutBack(const std::filesystem::path& folder) {
+    std::error_code ec;
+    const std::filesystem::path journal = folder / "HOOPLEX.JNL";
+    return !std::filesystem::exists(journal, ec) || std::filesystem::file_size(journal, ec) == 0;
 }

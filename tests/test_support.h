@@ -18,3 +18,7 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
 std::string ReadFileText(const std::filesystem::path& file);
 void WriteFileText(const std::filesystem::path& file, const std::string& text);
+
+// No update waits to be put back in the folder: no journal, or the empty one a committed update
+// leaves.
+bool NoJournalToPutBack(const std::filesystem::path& folder);

@@ -1,4 +1,4 @@
-#include "playgames/export_text.h"
+#include "import/export_text.h"
 
 #include <charconv>
 #include <cstddef>
