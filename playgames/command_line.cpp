@@ -1,7 +1,9 @@
 #include "playgames/command_line.h"
 
+#include <array>
 #include <charconv>
 #include <cstddef>
+#include <string_view>
 
 namespace {
 
@@ -21,12 +23,75 @@ bool ExportNameOk(std::string& name) {
     return true;
 }
 
+// YYYY-MM-DD, as the archive writes the day a game was applied; a month or day that no calendar
+// has would only ever match nothing, so it is refused instead.
+bool DateOk(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    int year = 0, month = 0, day = 0;
+    return ParseWhole(text.substr(0, 4), year) && ParseWhole(text.substr(5, 2), month) &&
+           ParseWhole(text.substr(8, 2), day) && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+// The options, each taken by some commands only.
+enum Option : unsigned {
+    seedOption = 1u << 0,
+    leagueOption = 1u << 1,
+    daysOption = 1u << 2,
+    exportOption = 1u << 3,
+    updateOption = 1u << 4,
+    gameOption = 1u << 5,
+    dayOption = 1u << 6,
+    dateOption = 1u << 7,
+    teamOption = 1u << 8,
+    repairOption = 1u << 9,
+    yesOption = 1u << 10,
+};
+constexpr unsigned boxPicks = gameOption | dayOption | dateOption | teamOption;
+
+struct OptionHome {
+    Option option;
+    const char* commands;   // for "--days belongs to season"
+};
+constexpr std::array<OptionHome, 11> optionHomes = {{
+    {seedOption, "auto, season and game"},
+    {leagueOption, "season, box and archive"},
+    {daysOption, "season"},
+    {exportOption, "auto, season and game"},
+    {updateOption, "season and game"},
+    {gameOption, "box"},
+    {dayOption, "box"},
+    {dateOption, "box"},
+    {teamOption, "box"},
+    {repairOption, "archive"},
+    {yesOption, "archive"},
+}};
+
+unsigned OptionsOf(RunMode mode) {
+    switch (mode) {
+        case RunMode::autoPlay: return seedOption | exportOption | updateOption;   // --update: its own message
+        case RunMode::season: return seedOption | leagueOption | daysOption | exportOption | updateOption;
+        case RunMode::game: return seedOption | exportOption | updateOption;
+        case RunMode::box: return leagueOption | boxPicks;
+        case RunMode::archive: return leagueOption | repairOption | yesOption;
+        case RunMode::help: break;
+    }
+    return 0;
+}
+
+struct GivenOption {
+    Option option;
+    std::string spelled;
+};
+
 }  // namespace
 
 std::string UsageText() {
     return "usage: playgames [--seed N] auto [--export NAME]\n"
            "       playgames [--seed N] season --league N [--days D] [--export NAME | --update]\n"
            "       playgames [--seed N] game VISITOR HOME [--update] [--export NAME]\n"
+           "       playgames box --league N (--game SEQ | --day D | --date YYYY-MM-DD | --team T)\n"
+           "       playgames archive [--league N]\n"
+           "       playgames archive --repair --league N [--yes]\n"
            "\n"
            "Plays basketball games for the organizer's leagues. Start it in the folder that holds\n"
            "CONFIG.HXL; it works on the active data path, with the organizer's drive map.\n"
@@ -36,24 +101,38 @@ std::string UsageText() {
            "  season          play a balanced season for league N (1 to 5, as the organizer lists\n"
            "                  them), day by day; a later run goes on where the last one stopped\n"
            "  game            play one game between two team record numbers and print its box score\n"
+           "  box             show games of league N's archive (ARCHIVE\\LEAGUEn.ARC, every game\n"
+           "                  added to TEAM.DAT and PLAYERS.DAT): one game's box score, the results\n"
+           "                  and box scores of a season day or a date, or a team's game log\n"
+           "  archive         say whether each league's archive is whole; --repair cuts a damaged\n"
+           "                  one back to its last whole game\n"
            "\n"
            "  --seed N        the random seed; the same seed plays the same games\n"
-           "  --league N      the league of the season\n"
+           "  --league N      the league of the season, of the box scores, or of the archive\n"
            "  --days D        stop the season after D more days\n"
            "  --export NAME   write the games to NAME.EXP (1 to 6 letters or digits) for the\n"
            "                  organizer's Import; auto defaults to AUTO, season to SEASNn (n the\n"
            "                  league)\n"
            "  --update        add the games to TEAM.DAT and PLAYERS.DAT at once\n"
+           "  --game SEQ      box: the archived game numbered SEQ\n"
+           "  --day D         box: the games of day D of a playgames season\n"
+           "  --date DATE     box: the games archived on DATE (YYYY-MM-DD)\n"
+           "  --team T        box: the games of team record T, with its won-lost record\n"
+           "  --repair        archive: cut a damaged archive back, after asking\n"
+           "  --yes           archive --repair: cut without asking\n"
            "  --help          show this text\n"
            "\n"
-           "Exit status: 0 done, 1 refused or failed (the message says what was kept), 2 a file\n"
-           "error, 64 a bad command line.\n";
+           "box and archive only read the data path (archive --repair excepted).\n"
+           "\n"
+           "Exit status: 0 done, 1 refused or failed (the message says what was kept; archive: a\n"
+           "damaged archive), 2 a file error, 64 a bad command line.\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, RunOptions& options, std::string& problem) {
     options = RunOptions{};
     std::vector<std::string> words;
-    bool sawCommand = false, sawLeague = false;
+    std::vector<GivenOption> given;
+    std::string command;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
         std::string value;
@@ -72,6 +151,17 @@ bool ParseCommandLine(const std::vector<std::string>& args, RunOptions& options,
             value = args[++i];
             return true;
         };
+        auto noValue = [&]() {
+            if (inlineValue) problem = arg + " takes no value";
+            return !inlineValue;
+        };
+        auto number = [&](int& target, int low, int high, const std::string& what) {
+            if (!takeValue()) return false;
+            if (!ParseWhole(value, target) || target < low || target > high)
+                return problem = arg + " takes " + what + ", not \"" + value + "\"", false;
+            return true;
+        };
+        auto note = [&](Option option) { given.push_back({option, arg}); };
         if (arg == "--help" || arg == "-h") {
             options.mode = RunMode::help;
             return true;
@@ -80,57 +170,103 @@ bool ParseCommandLine(const std::vector<std::string>& args, RunOptions& options,
             if (!takeValue()) return false;
             if (!ParseWhole(value, seed)) return problem = "--seed takes a whole number, not \"" + value + "\"", false;
             options.seed = seed;
+            note(seedOption);
         } else if (arg == "--league") {
-            if (!takeValue()) return false;
-            if (!ParseWhole(value, options.league) || options.league < 1 || options.league > 5)
-                return problem = "--league takes a league number from 1 to 5, not \"" + value + "\"", false;
-            sawLeague = true;
+            if (!number(options.league, 1, 5, "a league number from 1 to 5")) return false;
+            note(leagueOption);
         } else if (arg == "--days") {
             int days = 0;
-            if (!takeValue()) return false;
-            if (!ParseWhole(value, days) || days < 1)
-                return problem = "--days takes a number of days from 1 up, not \"" + value + "\"", false;
+            if (!number(days, 1, 1 << 30, "a number of days from 1 up")) return false;
             options.days = days;
+            note(daysOption);
         } else if (arg == "--export") {
             if (!takeValue()) return false;
             if (!ExportNameOk(value))
                 return problem = "--export takes a name of 1 to 6 letters or digits (NAME for NAME.EXP)", false;
             options.exportName = value;
+            note(exportOption);
         } else if (arg == "--update") {
-            if (inlineValue) return problem = "--update takes no value", false;
+            if (!noValue()) return false;
             options.update = true;
+            note(updateOption);
+        } else if (arg == "--game") {
+            int sequence = 0;
+            if (!number(sequence, 1, 1 << 30, "an archived game's number from 1 up")) return false;
+            options.archivedGame = sequence;
+            note(gameOption);
+        } else if (arg == "--day") {
+            int day = 0;
+            if (!number(day, 1, 1 << 30, "a season day from 1 up")) return false;
+            options.seasonDay = day;
+            note(dayOption);
+        } else if (arg == "--date") {
+            if (!takeValue()) return false;
+            if (!DateOk(value)) return problem = "--date takes a date as YYYY-MM-DD, not \"" + value + "\"", false;
+            options.archiveDate = value;
+            note(dateOption);
+        } else if (arg == "--team") {
+            int team = 0;
+            if (!number(team, 1, 150, "a team record number from 1 to 150")) return false;
+            options.teamRecord = team;
+            note(teamOption);
+        } else if (arg == "--repair") {
+            if (!noValue()) return false;
+            options.repair = true;
+            note(repairOption);
+        } else if (arg == "--yes") {
+            if (!noValue()) return false;
+            options.yes = true;
+            note(yesOption);
         } else if (arg.size() > 1 && arg[0] == '-') {
             return problem = "unknown option " + arg, false;
-        } else if (!sawCommand) {
-            sawCommand = true;
+        } else if (command.empty()) {
+            command = arg;
             if (arg == "auto") options.mode = RunMode::autoPlay;
             else if (arg == "season") options.mode = RunMode::season;
             else if (arg == "game") options.mode = RunMode::game;
-            else return problem = "unknown command \"" + arg + "\" (auto, season or game)", false;
+            else if (arg == "box") options.mode = RunMode::box;
+            else if (arg == "archive") options.mode = RunMode::archive;
+            else return problem = "unknown command \"" + arg + "\" (auto, season, game, box or archive)", false;
         } else {
             words.push_back(arg);
         }
     }
-    if (!sawCommand) return problem = "no command given (auto, season or game)", false;
-    const bool seasonOnly = sawLeague || options.days;
+    if (command.empty()) return problem = "no command given (auto, season, game, box or archive)", false;
+    if (options.mode == RunMode::autoPlay && options.update)
+        return problem = "auto takes no --update: each scheduled game says what to do", false;
+    unsigned seen = 0;
+    for (const GivenOption& option : given) {
+        seen |= option.option;
+        if ((OptionsOf(options.mode) & option.option) != 0) continue;
+        for (const OptionHome& home : optionHomes)
+            if (home.option == option.option)
+                return problem = option.spelled + " belongs to " + home.commands + ", not to " + command, false;
+    }
+    if (options.mode != RunMode::game && !words.empty()) return problem = command + " takes no further words", false;
     switch (options.mode) {
-        case RunMode::autoPlay:
-            if (!words.empty()) return problem = "auto takes no further words", false;
-            if (options.update) return problem = "auto takes no --update: each scheduled game says what to do", false;
-            if (seasonOnly) return problem = "--league and --days belong to season", false;
-            break;
         case RunMode::season:
-            if (!words.empty()) return problem = "season takes no further words", false;
-            if (!sawLeague) return problem = "season needs --league N", false;
+            if (!(seen & leagueOption)) return problem = "season needs --league N", false;
             if (options.update && options.exportName) return problem = "season takes --export or --update, not both", false;
             break;
         case RunMode::game:
-            if (seasonOnly) return problem = "--league and --days belong to season", false;
             if (words.size() != 2) return problem = "game takes two team record numbers: VISITOR HOME", false;
             if (!ParseWhole(words[0], options.visitor) || !ParseWhole(words[1], options.home) || options.visitor < 1 ||
                 options.visitor > 150 || options.home < 1 || options.home > 150)
                 return problem = "team record numbers run from 1 to 150", false;
             break;
+        case RunMode::box: {
+            int picks = 0;
+            for (unsigned pick : {gameOption, dayOption, dateOption, teamOption}) picks += (seen & pick) ? 1 : 0;
+            if (picks == 0) return problem = "box needs one of --game SEQ, --day D, --date YYYY-MM-DD or --team T", false;
+            if (picks > 1) return problem = "box takes one of --game, --day, --date and --team, not two", false;
+            if (!(seen & leagueOption)) return problem = "box needs --league N", false;
+            break;
+        }
+        case RunMode::archive:
+            if (options.yes && !options.repair) return problem = "--yes goes with --repair", false;
+            if (options.repair && !(seen & leagueOption)) return problem = "archive --repair needs --league N", false;
+            break;
+        case RunMode::autoPlay:
         case RunMode::help: break;
     }
     return true;

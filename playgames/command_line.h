@@ -1,5 +1,6 @@
 #pragma once
-// The command line of playgames: a command (auto, season, game) with its options, in any order.
+// The command line of playgames: a command (auto, season, game, box, archive) with its options,
+// in any order.
 #include <string>
 #include <vector>
 

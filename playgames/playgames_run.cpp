@@ -1,15 +1,19 @@
 #include "playgames/playgames_run.h"
 
 #include <exception>
+#include <iostream>
 
 #include "platform/program_end.h"
+#include "playgames/archive_box.h"
+#include "playgames/archive_check.h"
 #include "playgames/auto_run.h"
 #include "playgames/command_line.h"
 #include "playgames/game_data.h"
 #include "playgames/season_run.h"
 #include "playgames/single_game.h"
 
-int RunPlaygames(DosFiles& files, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunPlaygames(DosFiles& files, const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                 std::ostream& err) {
     RunOptions options;
     std::string problem;
     if (!ParseCommandLine(args, options, problem)) {
@@ -22,6 +26,8 @@ int RunPlaygames(DosFiles& files, const std::vector<std::string>& args, std::ost
             case RunMode::season: return RunSeason(files, options, out, err);
             case RunMode::game: return RunSingleGame(files, options, out, err);
             case RunMode::autoPlay: return RunAutoPlay(files, options, out, err);
+            case RunMode::box: return RunBox(files, options, out, err);
+            case RunMode::archive: return RunArchive(files, options, in, out, err);
         }
     } catch (const ProgramEnd& end) {
         out.flush();
@@ -33,4 +39,8 @@ int RunPlaygames(DosFiles& files, const std::vector<std::string>& args, std::ost
         return exitFileError;
     }
     return 0;
+}
+
+int RunPlaygames(DosFiles& files, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return RunPlaygames(files, args, std::cin, out, err);
 }

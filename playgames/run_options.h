@@ -4,15 +4,22 @@
 #include <optional>
 #include <string>
 
-enum class RunMode { help, autoPlay, season, game };
+enum class RunMode { help, autoPlay, season, game, box, archive };
 
 struct RunOptions {
     RunMode mode = RunMode::help;
     std::optional<std::uint64_t> seed;
-    int league = 0;              // season: league slot 1..5
+    int league = 0;              // season, box, archive: league slot 1..5 (archive: 0 for every league)
     std::optional<int> days;     // season: stop after this many days
     bool update = false;         // apply to TEAM.DAT and PLAYERS.DAT
     std::optional<std::string> exportName;   // NAME of NAME.EXP, upper case
     int visitor = 0;             // game: team record numbers
     int home = 0;
+    // box: exactly one of these picks the archived games shown.
+    std::optional<int> archivedGame;         // its sequence number in the archive
+    std::optional<int> seasonDay;            // the games of a playgames season day
+    std::optional<std::string> archiveDate;  // YYYY-MM-DD, the games archived that day
+    std::optional<int> teamRecord;           // the game log of one team record
+    bool repair = false;         // archive: cut a damaged archive back to its whole games
+    bool yes = false;            // archive --repair: without asking first
 };

@@ -42,8 +42,40 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"AutoWithUpdate", {"auto", "--update"}, "auto takes no --update"},
                     BadLine{"GameWithOneTeam", {"game", "3"}, "two team record numbers"},
                     BadLine{"GameTeamOutOfPool", {"game", "3", "151"}, "from 1 to 150"},
-                    BadLine{"DaysOutsideSeason", {"game", "1", "2", "--days", "2"}, "belong to season"}),
+                    BadLine{"DaysOutsideSeason", {"game", "1", "2", "--days", "2"}, "--days belongs to season"},
+                    BadLine{"LeagueWithGame", {"game", "1", "2", "--league", "1"}, "--league belongs to season, box and archive"},
+                    BadLine{"BoxWithoutLeague", {"box", "--game", "3"}, "box needs --league N"},
+                    BadLine{"BoxWithoutPick", {"box", "--league", "1"}, "box needs one of --game SEQ"},
+                    BadLine{"BoxGameAndDay", {"box", "--league", "1", "--game", "3", "--day", "2"}, "not two"},
+                    BadLine{"BoxDayAndTeam", {"box", "--league", "1", "--team", "4", "--day", "2"}, "not two"},
+                    BadLine{"BoxGameZero", {"box", "--league", "1", "--game", "0"}, "--game takes an archived game's number"},
+                    BadLine{"BoxTeamOutOfPool", {"box", "--league", "1", "--team", "151"}, "--team takes a team record number"},
+                    BadLine{"BoxDateNotADate", {"box", "--league", "1", "--date", "2026-13-01"}, "--date takes a date as YYYY-MM-DD"},
+                    BadLine{"BoxWithSeed", {"box", "--league", "1", "--day", "1", "--seed", "3"}, "--seed belongs to auto"},
+                    BadLine{"BoxWithWords", {"box", "--league", "1", "--day", "1", "7"}, "box takes no further words"},
+                    BadLine{"DayOutsideBox", {"season", "--league", "1", "--day", "2"}, "--day belongs to box"},
+                    BadLine{"ArchiveWithUpdate", {"archive", "--update"}, "--update belongs to season and game"},
+                    BadLine{"RepairWithoutLeague", {"archive", "--repair"}, "archive --repair needs --league N"},
+                    BadLine{"YesWithoutRepair", {"archive", "--league", "1", "--yes"}, "--yes goes with --repair"},
+                    BadLine{"RepairOutsideArchive", {"box", "--league", "1", "--day", "1", "--repair"}, "--repair belongs to archive"},
+                    BadLine{"RepairWithAValue", {"archive", "--league", "1", "--repair=yes"}, "--repair takes no value"}),
     [](const testing::TestParamInfo<BadLine>& info) { return info.param.name; });
+
+TEST(CommandLine, ReadsTheArchiveCommands) {
+    RunOptions options;
+    std::string problem;
+    ASSERT_TRUE(ParseCommandLine({"--date=2026-05-01", "box", "--league", "3"}, options, problem)) << problem;
+    EXPECT_EQ(options.mode, RunMode::box);
+    EXPECT_EQ(options.league, 3);
+    EXPECT_EQ(options.archiveDate, "2026-05-01");
+    EXPECT_FALSE(options.archivedGame || options.seasonDay || options.teamRecord);
+    ASSERT_TRUE(ParseCommandLine({"archive"}, options, problem)) << problem;
+    EXPECT_EQ(options.mode, RunMode::archive);
+    EXPECT_EQ(options.league, 0);
+    ASSERT_TRUE(ParseCommandLine({"archive", "--yes", "--league", "2", "--repair"}, options, problem)) << problem;
+    EXPECT_TRUE(options.repair && options.yes);
+    EXPECT_EQ(options.league, 2);
+}
 
 TEST(CommandLine, TakesOptionsInAnyOrderAndWithEquals) {
     RunOptions options;
@@ -90,6 +122,14 @@ TEST(PlaygamesBinary, ABadCommandLineExits64WithItsReasonOnStandardError) {
     EXPECT_EQ(ran.out, "");
     EXPECT_NE(ran.err.find("playgames: --league takes a league number from 1 to 5"), std::string::npos) << ran.err;
     EXPECT_NE(ran.err.find("Try 'playgames --help'."), std::string::npos);
+}
+
+TEST(PlaygamesBinary, ABoxWithTwoPicksExits64) {
+    Ran ran = RunBinary("box --league 1 --game 3 --team 2");
+    EXPECT_EQ(ran.status, 64);
+    EXPECT_EQ(ran.out, "");
+    EXPECT_NE(ran.err.find("playgames: box takes one of --game, --day, --date and --team, not two"), std::string::npos)
+        << ran.err;
 }
 
 TEST(PlaygamesBinary, AFolderWithoutTheOrganizerExits1) {
