@@ -3,19 +3,26 @@
 //
 //   bench_import_season [runs]
 //   bench_import_season --write DIR      the season's files only, to profile with
-//   bench_import_season --import DIR     one import of DIR (--plain DIR: the plain program)
+//   bench_import_season --import DIR     one import of DIR (--plain DIR: the plain program;
+//                                        --before DIR: the plain program of the import before
+//                                        games were archived; --floor DIR: the floor)
 //
 // Each run starts from the same pristine data in a fresh child process, so that its peak memory
 // (ru_maxrss) is the import's own. The real import runs RunImportMenu on a scripted console:
 // "Begin", the name, "Update" to every game, "Done". A plain program then does the same file
 // operations with raw POSIX calls: it reads the export file and, for every game, opens, reads
 // and closes each team twice for the display, reads the listed players in one open for the check
-// that the game fits, then makes the game's transaction as the organizer does: the folder's lock,
-// a look for a journal left behind, each team and listed player opened, read and closed, the
-// journal of their old bytes written and synced with its folder, the new bytes written to each
-// file in runs and synced, the journal removed and the folder synced. A floor program does the
-// least a durable game needs: both files, the journal and the folder kept open, the journal
-// written and synced, the records written and both files synced, the journal emptied and synced.
+// that the game fits, looks at the game archive for the game, then makes the game's transaction
+// as the organizer does: the folder's lock, a look for a journal left behind, a look at the
+// archive's length, each team and listed player opened, read and closed, the journal of their
+// old bytes and of the archive's length written over the ended journal and synced, the new bytes
+// written to each file in runs and synced, the game appended to the archive and synced, the
+// journal's head overwritten (ended) and synced, a last look at the archive. The plain program of the import before
+// the archive makes the calls it made: no archive, a journal made and synced with its folder, and
+// removed with the folder synced. A floor program does the least a durable archived game needs:
+// both files, the archive, the journal and the folder kept open, the journal written and synced,
+// the records written and both files synced, the game appended and synced, the journal ended
+// and synced.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -57,8 +64,10 @@ constexpr int teams = maxTeamsPerLeague;
 constexpr int players = teams * bench::playersPerTeam;
 constexpr int seasonGames = 1230;
 constexpr int gamesPerTeam = 2 * seasonGames / teams;   // 82
-// The import makes the opens and closes of the plain program and must cost no more than it.
+// The import makes the opens and closes of the plain program and must cost no more than it, and
+// archiving each game may cost at most a tenth of the import before it.
 constexpr double targetRatio = 1.0;
+constexpr double targetBeforeRatio = 1.1;
 constexpr const char* exportName = "SEASON";
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -267,8 +276,57 @@ void WriteRuns(int fd, std::size_t length, const std::vector<std::pair<long, std
     }
 }
 
-// The organizer's transaction of one game, call for call.
-void CommitPlain(const fs::path& data, const PlainFile& team, const PlainFile& player, const GameWrites& game) {
+// What ends a journal: its head overwritten, the file kept for the next game's journal.
+constexpr char endedHead[24] = {'H', 'X', 'L', 'J', 'N', 'L', '0', '0'};
+
+struct PlainArchive {
+    std::string path;
+    long long length = 0;
+    int keptFd = -1;
+};
+
+long long ArchiveLength(const PlainArchive& archive) {
+    struct stat info {};
+    return ::stat(archive.path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
+}
+
+// The organizer's transaction of one game, call for call: the journal stays, empty, between games.
+void CommitPlain(const fs::path& data, const PlainFile& team, const PlainFile& player, PlainArchive& archive,
+                 const std::string& archived, const GameWrites& game) {
+    int dir = ::open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    Check(dir >= 0, "plain folder");
+    struct stat info {};
+    ::stat(team.path.c_str(), &info);
+    ::stat(player.path.c_str(), &info);
+    const long long oldLength = ArchiveLength(archive);
+    std::string journal = JournalBytes(game);
+    journal.append(reinterpret_cast<const char*>(&oldLength), sizeof oldLength);
+    const bool there = ::fstatat(dir, "HOOPLEX.JNL", &info, 0) == 0;
+    int j = ::openat(dir, "HOOPLEX.JNL", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    Check(j >= 0 && pwrite(j, journal.data(), journal.size(), 0) == static_cast<ssize_t>(journal.size()) && fdatasync(j) == 0,
+          "plain journal");
+    if (!there) fsync(dir);
+    for (auto [file, records] : {std::pair{&team, &game.teams}, std::pair{&player, &game.players}}) {
+        int fd = ::openat(dir, fs::path(file->path).filename().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        Check(fd >= 0, "plain open");
+        std::vector<std::pair<long, std::vector<std::uint8_t>>> changed = *records;
+        for (auto& [recordNo, bytes] : changed) bytes[0] ^= 1;
+        WriteRuns(fd, file->recordLength, changed);
+        fdatasync(fd);
+        ::close(fd);
+    }
+    int a = ::open(archive.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    Check(a >= 0 && pwrite(a, archived.data(), archived.size(), oldLength) == static_cast<ssize_t>(archived.size()) &&
+              fdatasync(a) == 0,
+          "plain archive");
+    ::close(a);
+    Check(pwrite(j, endedHead, sizeof endedHead, 0) == sizeof endedHead && fdatasync(j) == 0, "plain journal");
+    ::close(j);
+    ::close(dir);
+}
+
+// The transaction of the import before games were archived: a journal made and removed each game.
+void CommitBefore(const fs::path& data, const PlainFile& team, const PlainFile& player, const GameWrites& game) {
     int dir = ::open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     Check(dir >= 0, "plain folder");
     struct stat info {};
@@ -294,9 +352,11 @@ void CommitPlain(const fs::path& data, const PlainFile& team, const PlainFile& p
     ::close(dir);
 }
 
-// The floor of a durable game: everything kept open, the journal only emptied.
-void CommitFloor(int journalFd, const PlainFile& team, const PlainFile& player, const GameWrites& game) {
+// The floor of a durable archived game: everything kept open, the journal only emptied.
+void CommitFloor(int journalFd, const PlainFile& team, const PlainFile& player, PlainArchive& archive,
+                 const std::string& archived, const GameWrites& game) {
     std::string journal = JournalBytes(game);
+    journal.append(reinterpret_cast<const char*>(&archive.length), sizeof archive.length);
     Check(pwrite(journalFd, journal.data(), journal.size(), 0) == static_cast<ssize_t>(journal.size()) && fdatasync(journalFd) == 0,
           "floor journal");
     for (auto [file, records] : {std::pair{&team, &game.teams}, std::pair{&player, &game.players}}) {
@@ -305,11 +365,26 @@ void CommitFloor(int journalFd, const PlainFile& team, const PlainFile& player, 
         WriteRuns(file->keptFd, file->recordLength, changed);
         fdatasync(file->keptFd);
     }
-    Check(ftruncate(journalFd, 0) == 0 && fdatasync(journalFd) == 0, "floor journal");
+    Check(pwrite(archive.keptFd, archived.data(), archived.size(), archive.length) == static_cast<ssize_t>(archived.size()) &&
+              fdatasync(archive.keptFd) == 0,
+          "floor archive");
+    archive.length += static_cast<long long>(archived.size());
+    Check(pwrite(journalFd, endedHead, sizeof endedHead, 0) == sizeof endedHead && fdatasync(journalFd) == 0, "floor journal");
 }
 
-int RunPlain(const fs::path& root, bool keepOpen) {
+enum class PlainKind { plain, before, floor };
+
+int RunPlain(const fs::path& root, PlainKind kind) {
+    const bool keepOpen = kind == PlainKind::floor;
     fs::path data = DataDir(root);
+    // The archive is made, with its folder, before the first game, as the organizer makes it.
+    PlainArchive archive{(data / "ARCHIVE" / "LEAGUE1.ARC").string()};
+    if (kind != PlainKind::before) {
+        ::mkdir((data / "ARCHIVE").c_str(), 0777);
+        archive.keptFd = ::open(archive.path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        Check(archive.keptFd >= 0 && fsync(archive.keptFd) == 0, "plain archive");
+        if (!keepOpen) ::close(archive.keptFd), archive.keptFd = -1;
+    }
     const std::string lockPath = (data / "HOOPLEX.LCK").string(), journalPath = (data / "HOOPLEX.JNL").string();
     int journalFd = keepOpen ? ::open(journalPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666) : -1;
     PlainFile team{(data / "TEAM.DAT").string(), teamRecordSize};
@@ -342,10 +417,15 @@ int RunPlain(const fs::path& root, bool keepOpen) {
     std::array<std::uint8_t, teamRecordSize> teamBytes{};
     std::array<std::uint8_t, playerRecordSize> playerBytes{};
     std::vector<std::uint8_t> runBytes;
+    std::string archived;
+    const std::string archiveLine(120, 'A');   // the line of the archive's own after each game
     for (;;) {
         int read = 0;
+        const char* gameStart = at;
         while (read < gameExportValues && nextValue(values[static_cast<std::size_t>(read)])) ++read;
         if (read < gameExportValues) break;
+        archived.assign(gameStart, at);
+        archived += "\r\n" + archiveLine + "\r\n";
         int half = gameExportValues / 2;
         long visitor = std::lround(values[0]), home = std::lround(values[static_cast<std::size_t>(half)]);
         std::vector<long> listed;
@@ -357,6 +437,7 @@ int RunPlain(const fs::path& root, bool keepOpen) {
         ReadOne(team, visitor, teamBytes.data());   // the display
         ReadOne(team, home, teamBytes.data());
         ReadRuns(player, Runs(listed, 4), runBytes);   // the check that the game fits
+        if (kind == PlainKind::plain) ArchiveLength(archive), ArchiveLength(archive);   // was it archived before?
         int lock = -1;
         if (!keepOpen) {
             lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
@@ -365,6 +446,8 @@ int RunPlain(const fs::path& root, bool keepOpen) {
             int left = ::open(journalPath.c_str(), O_RDONLY | O_CLOEXEC);   // a journal left behind?
             if (left >= 0) ::close(left);
         }
+        // The archive's length, under the lock, for the game's sequence number.
+        if (kind == PlainKind::plain) ArchiveLength(archive), ArchiveLength(archive), ArchiveLength(archive);
         GameWrites game;
         for (long t : {visitor, home}) {
             ReadOne(team, t, teamBytes.data());
@@ -378,11 +461,15 @@ int RunPlain(const fs::path& root, bool keepOpen) {
                 game.players.push_back({recordNo, std::vector<std::uint8_t>(playerBytes.begin(), playerBytes.end())});
             }
         }
-        if (keepOpen) {
-            CommitFloor(journalFd, team, player, game);
-        } else {
-            CommitPlain(data, team, player, game);
+        if (kind == PlainKind::floor) {
+            CommitFloor(journalFd, team, player, archive, archived, game);
+        } else if (kind == PlainKind::before) {
+            CommitBefore(data, team, player, game);
             ::close(lock);
+        } else {
+            CommitPlain(data, team, player, archive, archived, game);
+            ::close(lock);
+            ArchiveLength(archive), ArchiveLength(archive);   // what the archive holds now
         }
     }
     std::printf("%.3f\n", Ms(Clock::now() - start));
@@ -418,8 +505,9 @@ double Median(std::vector<double> v) {
 int main(int argc, char** argv) {
     // The drive folders are taken from the start folder: a relative DIR must not be taken twice.
     if (argc == 3 && std::string(argv[1]) == "--import") return RunImport(fs::absolute(argv[2]));
-    if (argc == 3 && std::string(argv[1]) == "--plain") return RunPlain(fs::absolute(argv[2]), false);
-    if (argc == 3 && std::string(argv[1]) == "--floor") return RunPlain(fs::absolute(argv[2]), true);
+    if (argc == 3 && std::string(argv[1]) == "--plain") return RunPlain(fs::absolute(argv[2]), PlainKind::plain);
+    if (argc == 3 && std::string(argv[1]) == "--before") return RunPlain(fs::absolute(argv[2]), PlainKind::before);
+    if (argc == 3 && std::string(argv[1]) == "--floor") return RunPlain(fs::absolute(argv[2]), PlainKind::floor);
     if (argc == 3 && std::string(argv[1]) == "--write") {
         WriteLeague(DataDir(argv[2]));
         bench::WriteText(DataDir(argv[2]) / (std::string(exportName) + ".EXP"), SeasonExport());
@@ -444,8 +532,9 @@ int main(int argc, char** argv) {
         std::vector<double> ms, user, system;
         long peakKb = 0;
     };
-    std::array<Program, 3> programs{{{"--import", "import (RunImportMenu)", {}, {}, {}, 0},
+    std::array<Program, 4> programs{{{"--import", "import (RunImportMenu)", {}, {}, {}, 0},
                                      {"--plain", "plain, open per record", {}, {}, {}, 0},
+                                     {"--before", "plain, before the archive", {}, {}, {}, 0},
                                      {"--floor", "floor, files kept open", {}, {}, {}, 0}}};
     for (int run = 0; run < runs; ++run) {
         for (Program& program : programs) {
@@ -465,19 +554,21 @@ int main(int argc, char** argv) {
     fs::remove_all(dir);
 
     const double importMedian = Median(programs[0].ms), plainMedian = Median(programs[1].ms);
-    const double floorMedian = Median(programs[2].ms);
-    const double ratio = importMedian / plainMedian;
-    const bool ratioOk = ratio <= targetRatio;
+    const double beforeMedian = Median(programs[2].ms), floorMedian = Median(programs[3].ms);
+    const double ratio = importMedian / plainMedian, beforeRatio = importMedian / beforeMedian;
+    const bool ratioOk = ratio <= targetRatio, beforeOk = beforeRatio <= targetBeforeRatio;
     std::printf("Import of a season: %d games, %d teams, %d players, export file %zu bytes; %d runs\n", seasonGames,
                 teams, players, exportBytes, runs);
     for (const Program& program : programs) {
-        std::printf("  %-24s min %7.1f ms  median %7.1f ms  CPU user/system %4.0f / %4.0f ms  peak %ld KB\n",
+        std::printf("  %-26s min %7.1f ms  median %7.1f ms  CPU user/system %4.0f / %4.0f ms  peak %ld KB\n",
                     program.label, *std::min_element(program.ms.begin(), program.ms.end()), Median(program.ms),
                     Median(program.user), Median(program.system), program.peakKb);
     }
-    std::printf("  ratio import / plain     %.2fx   target <= %.1fx: %s\n", ratio, targetRatio, ratioOk ? "PASS" : "FAIL");
-    std::printf("  ratio import / floor     %.2fx   (the opens and closes of every load, and a journal made and removed each game)\n",
+    std::printf("  ratio import / plain       %.2fx   target <= %.1fx: %s\n", ratio, targetRatio, ratioOk ? "PASS" : "FAIL");
+    std::printf("  ratio import / before      %.2fx   target <= %.1fx: %s (each game archived, against the import before it)\n",
+                beforeRatio, targetBeforeRatio, beforeOk ? "PASS" : "FAIL");
+    std::printf("  ratio import / floor       %.2fx   (the opens and closes of every load, and the looks at the archive)\n",
                 importMedian / floorMedian);
-    std::printf("%s\n", ratioOk ? "PASS" : "FAIL");
-    return ratioOk ? 0 : 1;
+    std::printf("%s\n", ratioOk && beforeOk ? "PASS" : "FAIL");
+    return ratioOk && beforeOk ? 0 : 1;
 }

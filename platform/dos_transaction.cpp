@@ -116,11 +116,8 @@ void LetGoOfDataFolder(DosFiles& files, std::string_view dataPath) {
 
 std::vector<std::string> RecoverDataFolder(DosFiles& files, std::string_view dataPath) {
     DosPath path = ResolveDosPath(files, std::string(dataPath) + std::string(journalFileName));
-    // An empty journal, what every committed update leaves, has nothing to put back.
-    std::error_code ignored;
-    if (path.dosError != 0 || !std::filesystem::exists(path.host, ignored) ||
-        std::filesystem::file_size(path.host, ignored) == 0)
-        return {};
+    // An ended journal, what every committed update leaves, has nothing to put back.
+    if (path.dosError != 0 || !FolderHoldsUpdate(path.host.parent_path().string() + "/")) return {};
     const int wait = files.writes.lockWaitMs;
     files.writes.lockWaitMs = 0;   // a writer at work owns the journal: it is not left behind
     std::optional<std::string> busy = HoldDataFolder(files, dataPath);

@@ -19,6 +19,11 @@
 namespace {
 
 constexpr std::string_view journalMagic = "HXLJNL01";
+// Written over the magic when an update is over: the journal puts nothing back, and its file stays
+// for the next update, of its length, so that an update allocates and frees nothing.
+constexpr std::string_view endedMagic = "HXLJNL00";
+// A journal file grown past this by a large update is cut back to its next journal.
+constexpr long long keptJournalLength = 256 * 1024;
 constexpr long maxJournalRecordNo = 16777215;
 constexpr std::uint32_t maxJournalRecordLength = 65535;
 
@@ -255,8 +260,11 @@ bool DecodeJournal(const std::string& folder, std::string_view bytes, Journal& j
     if (bytes.size() < journalMagic.size() + 16 || bytes.substr(0, journalMagic.size()) != journalMagic) return false;
     Reader head{bytes.substr(journalMagic.size(), 16)};
     std::uint64_t size = head.U(8), hash = head.U(8);
+    // What follows the body is left of a longer journal before it.
     std::string_view body = bytes.substr(journalMagic.size() + 16);
-    if (body.size() != size || BytesHash(body.data(), body.size()) != hash) return false;
+    if (body.size() < size) return false;
+    body = body.substr(0, size);
+    if (BytesHash(body.data(), body.size()) != hash) return false;
     Reader r{body};
     journal.writer = r.Text();
     std::uint64_t count = r.U(4);
@@ -436,6 +444,20 @@ std::uint64_t BytesHash(const void* data, std::size_t size) {
     return hash ^ (hash >> 32);
 }
 
+bool JournalHoldsUpdate(std::string_view bytes) {
+    return !bytes.empty() && bytes.substr(0, endedMagic.size()) != endedMagic;
+}
+
+bool FolderHoldsUpdate(const std::string& folder) {
+    int fd = ::open((folder + std::string(journalFileName)).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char head[8] = {};
+    std::size_t got = 0;
+    bool read = ReadAllAt(fd, 0, reinterpret_cast<std::uint8_t*>(head), sizeof head, got);
+    ::close(fd);
+    return !read || JournalHoldsUpdate(std::string_view(head, got));
+}
+
 bool RecoverFolder(const std::string& folder, FileFaults* faults, std::vector<std::string>& notices,
                    TransactionFailure& failure) {
     const std::string journalHost = folder + std::string(journalFileName);
@@ -445,8 +467,8 @@ bool RecoverFolder(const std::string& folder, FileFaults* faults, std::vector<st
                    std::string("reading the journal: ") + std::strerror(errno), false};
         return false;
     }
-    // No journal, or the empty one every committed update leaves: nothing to put back.
-    if (!bytes || bytes->empty()) return true;
+    // No journal, or the ended one every committed update leaves: nothing to put back.
+    if (!bytes || !JournalHoldsUpdate(*bytes)) return true;
     int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     Journal journal;
     Failed failed;
@@ -536,9 +558,7 @@ std::optional<std::string> LockForReading(const std::string& folder, int waitMs,
         return "the league is being written by " + holder + "; try again when it has finished";
     }
     lock.fd = fd;
-    struct stat info {};
-    // An empty journal is what a committed update may leave; it puts nothing back.
-    if (::stat((folder + std::string(journalFileName)).c_str(), &info) != 0 || info.st_size == 0) return std::nullopt;
+    if (!FolderHoldsUpdate(folder)) return std::nullopt;
     return "it holds an update that a program stopped in the middle of (" + std::string(journalFileName) +
            "); start the organizer or playgames on this data path to put it back";
 }
@@ -758,9 +778,12 @@ bool CommitPending(Transaction& txn, const ReadMarks* marks, FileFaults* faults,
     struct stat journalInfo {};
     const bool journalThere = ::fstatat(folderFd, std::string(journalFileName).c_str(), &journalInfo, 0) == 0 &&
                               S_ISREG(journalInfo.st_mode);
-    int fd = OpenFile(folderFd, txn.folder, journalHost, O_RDWR | O_CREAT | O_TRUNC, faults);
-    bool journalled = fd >= 0 && WriteAllAt(fd, 0, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), faults) &&
-                      SyncFd(fd, faults);
+    int fd = OpenFile(folderFd, txn.folder, journalHost, O_RDWR | O_CREAT, faults);
+    bool journalled = fd >= 0;
+    if (journalled && journalInfo.st_size > keptJournalLength && static_cast<long long>(bytes.size()) < journalInfo.st_size)
+        journalled = TruncateTo(fd, static_cast<long long>(bytes.size()), faults);
+    journalled = journalled && WriteAllAt(fd, 0, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), faults) &&
+                 SyncFd(fd, faults);
     int err = errno;
     if (journalled && !journalThere && !SyncFolderFd(folderFd, faults)) journalled = false, err = errno;
     if (!journalled) {
@@ -771,10 +794,15 @@ bool CommitPending(Transaction& txn, const ReadMarks* marks, FileFaults* faults,
                             "writing the journal of an update of " + FileList(journal));
         return false;
     }
-    // An empty journal puts nothing back: emptying it is the commit, and what ends a taken-back
-    // update too. A journal that cannot be emptied is removed instead.
+    // An ended journal puts nothing back: ending it is the commit, and what ends a taken-back
+    // update too. A journal that cannot be ended is removed instead.
     auto endJournal = [&]() {
-        bool ended = TruncateTo(fd, 0, faults) && SyncFd(fd, faults);
+        // The whole head goes, its length and hash too: what is left of the body after it can
+        // never read as a journal again.
+        std::string head(endedMagic);
+        head.resize(journalMagic.size() + 16, '\0');
+        bool ended = WriteAllAt(fd, 0, reinterpret_cast<const std::uint8_t*>(head.data()), head.size(), faults) &&
+                     SyncFd(fd, faults);
         if (!ended) ended = RemoveFile(folderFd, txn.folder, journalHost, faults) && SyncFolderFd(folderFd, faults);
         return ended;
     };
@@ -796,7 +824,7 @@ bool CommitPending(Transaction& txn, const ReadMarks* marks, FileFaults* faults,
         bool undone = RestoreAll(folderFd, txn.folder, journal, faults, undoFailed);
         ::close(folderFd);
         failure = FailureOf({FirstFile(journal), journalHost, err}, false,
-                            "the update of " + FileList(journal) + " is written, but its journal could not be emptied");
+                            "the update of " + FileList(journal) + " is written, but its journal could not be ended");
         if (undone) failure.detail += "; the update was taken back";
         return false;
     }

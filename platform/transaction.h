@@ -6,9 +6,11 @@
 // While a transaction is open its writes wait in memory (a read sees them). Committing writes a
 // rollback journal, HOOPLEX.JNL beside the data: the old bytes of every record it will write, the
 // old length of every file it grows, the old content of every text file it replaces, and syncs
-// it and its folder. Only then do the new bytes go to the files, which are synced; removing the
-// journal (and syncing the folder) is the commit. A journal found later belongs to a writer that
-// died part-way: the next writer puts its old bytes back before it reads anything.
+// it (and its folder, when the journal file is new). Only then do the new bytes go to the files,
+// which are synced; marking the journal ended (and syncing it) is the commit. The journal file
+// stays, ended, for the next update to write over: an update makes, grows and removes no file it
+// need not. A journal found later that is not ended belongs to a writer that died part-way: the
+// next writer puts its old bytes back before it reads anything.
 //
 // One writer at a time: a writer holds an advisory lock (flock) on HOOPLEX.LCK in the data
 // folder for its transaction (playgames for its whole run); a second one waits a short while,
@@ -135,6 +137,12 @@ void ReleaseFolderLock(WriteState& state, const std::string& folder);
 // lock; a line for the user when there was one. False, with the failure, when it cannot.
 bool RecoverFolder(const std::string& folder, FileFaults* faults, std::vector<std::string>& notices,
                    TransactionFailure& failure);
+
+// Whether a journal's bytes hold an update to put back: not an empty journal, nor one that an
+// update ended (every committed update leaves one, for the next update to write over).
+bool JournalHoldsUpdate(std::string_view bytes);
+// The same of the folder's journal file; false when there is none.
+bool FolderHoldsUpdate(const std::string& folder);
 
 // Removes the side files (~HXL<pid>.TMP) that a writer killed while it replaced a file left in
 // the folder, those whose process is gone.

@@ -1,6 +1,6 @@
 // The real organizer killed dead (SIGKILL, as the out-of-memory killer or a power cut stops it)
 // at each step of an imported game's transaction: strace stops it at its Nth sync or where it
-// empties the journal. The next start puts the game's journal back before the title screen, says
+// ends the journal. The next start puts the game's journal back before the title screen, says
 // so, and the files (the game archive too) are as they were before the game.
 #include <sys/stat.h>
 
@@ -48,7 +48,7 @@ TEST_P(KilledImport, LeavesAGameThatTheNextStartPutsBack) {
         // Nothing can give a killed program's terminal back: only its end is waited for.
         ASSERT_TRUE(WaitForText(session, "organizer ended with status 137")) << ScreenDump(session);
     }
-    ASSERT_GT(fs::file_size(dataDir / "HOOPLEX.JNL"), 0u) << "killed before its game began";
+    ASSERT_EQ(ReadFile(dataDir / "HOOPLEX.JNL").substr(0, 8), "HXLJNL01") << "killed before its game began";
     EXPECT_EQ(ReadFile(dataDir / "TEAM.DAT") != team, point.teamsWritten);
 
     TmuxSession next;
@@ -61,17 +61,18 @@ TEST_P(KilledImport, LeavesAGameThatTheNextStartPutsBack) {
     EXPECT_EQ(ReadFile(dataDir / "TEAM.DAT"), team);
     EXPECT_EQ(ReadFile(dataDir / "PLAYERS.DAT"), players);
     EXPECT_EQ(ReadFile(archive), archived);
-    EXPECT_EQ(ReadFile(dataDir / "HOOPLEX.JNL"), "");   // gone, or as empty as a commit leaves it
+    EXPECT_NE(ReadFile(dataDir / "HOOPLEX.JNL").substr(0, 8), "HXLJNL01");   // gone, or ended as a commit leaves it
 }
 
-// The journal is synced first, then TEAM.DAT, PLAYERS.DAT and the game archive; emptying the
-// journal commits (the first emptying is the lock file's, as it takes the holder's name).
+// The journal is synced first, then TEAM.DAT, PLAYERS.DAT and the game archive; ending the
+// journal commits. Its write is the game's sixth: the lock file's holder, the journal, the two
+// record files and the archive come first.
 INSTANTIATE_TEST_SUITE_P(Steps, KilledImport,
                          testing::Values(KillPoint{"AtTheJournalsSync", "fdatasync", 1, false},
                                          KillPoint{"AtTheTeamsSync", "fdatasync", 2, true},
                                          KillPoint{"AtThePlayersSync", "fdatasync", 3, true},
                                          KillPoint{"AtTheArchivesSync", "fdatasync", 4, true},
-                                         KillPoint{"AtTheCommit", "ftruncate", 2, true}),
+                                         KillPoint{"AtTheCommit", "pwrite64", 6, true}),
                          [](const testing::TestParamInfo<KillPoint>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -41,11 +41,11 @@ using Tree = std::map<std::string, std::vector<std::uint8_t>>;
 Tree ReadTree(const fs::path& root) {
     Tree tree;
     for (const auto& entry : fs::recursive_directory_iterator(root))
-        // An empty journal (what every committed update leaves) puts nothing back, and a game
+        // An ended journal (what every committed update leaves) puts nothing back, and a game
         // archive made empty before a game that failed holds no game: both as good as none.
         if (entry.is_regular_file() && entry.path().filename() != lockFileName &&
-            !((entry.path().parent_path().filename() == archiveFolderName || entry.path().filename() == journalFileName) &&
-              fs::file_size(entry.path()) == 0))
+            !(entry.path().filename() == journalFileName && !FolderHoldsUpdate(root.string() + "/" + fs::relative(entry.path().parent_path(), root).string() + "/")) &&
+            !(entry.path().parent_path().filename() == archiveFolderName && fs::file_size(entry.path()) == 0))
             tree[fs::relative(entry.path(), root).string()] = ReadBytes(entry.path());
     return tree;
 }

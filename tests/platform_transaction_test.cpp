@@ -70,6 +70,8 @@ TEST_P(Recovery, PutsBackOnlyAWholeJournalOfItsOwnFolder) {
 INSTANTIATE_TEST_SUITE_P(
     Journals, Recovery,
     testing::Values(LeftJournal{"Whole", TextJournal("RECORDS.HXL", "old\r\n"), true},
+                    // Written over a longer journal of an update before it, whose end is left.
+                    LeftJournal{"WholeBeforeTheEndOfALongerOne", TextJournal("RECORDS.HXL", "old\r\n") + std::string(300, 'x'), true},
                     LeftJournal{"CutShort", TextJournal("RECORDS.HXL", "old\r\n").substr(0, 40), false},
                     LeftJournal{"OneByteChanged",
                                 [] {
@@ -82,18 +84,28 @@ INSTANTIATE_TEST_SUITE_P(
                     LeftJournal{"NamesAFileElsewhere", TextJournal("/tmp/OUTSIDE.TXT", "x"), false}),
     [](const testing::TestParamInfo<LeftJournal>& info) { return std::string(info.param.name); });
 
-// What every committed update leaves: an empty journal, which puts nothing back, says nothing and
-// stays for the next update.
-TEST(Recovery, AnEmptyJournalPutsNothingBackAndStays) {
+// What a committed update leaves: its journal ended (or, from an earlier version, emptied),
+// which puts nothing back, says nothing and stays for the next update to write over. An ended
+// journal keeps no head that could make the rest of its old body read as a journal again.
+TEST(Recovery, AnEndedJournalPutsNothingBackAndStays) {
+    const std::string ended = std::string("HXLJNL00") + std::string(16, '\0');
+    const std::string oldBody = TextJournal("RECORDS.HXL", "old\r\n").substr(24);
+    for (const std::string& journal : {std::string(), ended + oldBody}) {
+        TempDir dir;
+        WriteFileText(dir.path / "HOOPLEX.JNL", journal);
+        WriteFileText(dir.path / "RECORDS.HXL", "new\r\n");
+        std::vector<std::string> notices;
+        TransactionFailure failure;
+        ASSERT_TRUE(RecoverFolder(dir.path.string() + "/", nullptr, notices, failure));
+        EXPECT_TRUE(notices.empty());
+        EXPECT_FALSE(FolderHoldsUpdate(dir.path.string() + "/"));
+        EXPECT_EQ(ReadFileText(dir.path / "HOOPLEX.JNL"), journal);
+        EXPECT_EQ(ReadFileText(dir.path / "RECORDS.HXL"), "new\r\n");
+    }
+    // The same body under a journal's head again is an update to put back.
     TempDir dir;
-    WriteFileText(dir.path / "HOOPLEX.JNL", "");
-    WriteFileText(dir.path / "RECORDS.HXL", "new\r\n");
-    std::vector<std::string> notices;
-    TransactionFailure failure;
-    ASSERT_TRUE(RecoverFolder(dir.path.string() + "/", nullptr, notices, failure));
-    EXPECT_TRUE(notices.empty());
-    EXPECT_EQ(ReadFileText(dir.path / "HOOPLEX.JNL"), "");
-    EXPECT_EQ(ReadFileText(dir.path / "RECORDS.HXL"), "new\r\n");
+    WriteFileText(dir.path / "HOOPLEX.JNL", TextJournal("RECORDS.HXL", "old\r\n"));
+    EXPECT_TRUE(FolderHoldsUpdate(dir.path.string() + "/"));
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ void ExpectNothingLeftBehind(const ShellFixture& f) {
     for (const auto& entry : fs::recursive_directory_iterator(f.DataDir())) {
         std::string name = entry.path().filename().string();
         if (name == journalFileName) {
-            EXPECT_EQ(fs::file_size(entry.path()), 0u) << "an update left unfinished";
+            EXPECT_FALSE(FolderHoldsUpdate(entry.path().parent_path().string() + "/")) << "an update left unfinished";
         }
         EXPECT_EQ(name.find("~HXL"), std::string::npos) << name;
     }

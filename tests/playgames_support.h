@@ -62,11 +62,10 @@ inline std::vector<std::string> DataFolderBytes(const ShellFixture& f) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(f.DataDir())) {
         if (entry.path().filename() == lockFileName || !entry.is_regular_file()) continue;
         std::vector<std::uint8_t> bytes = ReadBytes(entry.path());
-        // A game archive made empty for a game that was not played holds no game, and an empty
+        // A game archive made empty for a game that was not played holds no game, and an ended
         // journal (what a committed update leaves) puts nothing back.
-        if (bytes.empty() && (entry.path().parent_path().filename() == archiveFolderName ||
-                              entry.path().filename() == journalFileName))
-            continue;
+        if (bytes.empty() && entry.path().parent_path().filename() == archiveFolderName) continue;
+        if (entry.path().filename() == journalFileName && !JournalHoldsUpdate(std::string(bytes.begin(), bytes.end()))) continue;
         std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         all.push_back(std::filesystem::relative(entry.path(), f.DataDir()).string() + " " + std::to_string(bytes.size()) + " " +
                       std::to_string(std::hash<std::string_view>{}(view)));

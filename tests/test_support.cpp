@@ -1,5 +1,7 @@
 #include "tests/test_support.h"
 
+#include "platform/transaction.h"
+
 #include <fstream>
 #include <iterator>
 #include <cstdlib>
@@ -47,8 +49,4 @@ void WriteFileText(const std::filesystem::path& file, const std::string& text) {
     out << text;
 }
 
-bool NoJournalToPutBack(const std::filesystem::path& folder) {
-    std::error_code ec;
-    const std::filesystem::path journal = folder / "HOOPLEX.JNL";
-    return !std::filesystem::exists(journal, ec) || std::filesystem::file_size(journal, ec) == 0;
-}
+bool NoJournalToPutBack(const std::filesystem::path& folder) { return !FolderHoldsUpdate(folder.string() + "/"); }

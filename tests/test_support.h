@@ -19,6 +19,6 @@ void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_
 std::string ReadFileText(const std::filesystem::path& file);
 void WriteFileText(const std::filesystem::path& file, const std::string& text);
 
-// No update waits to be put back in the folder: no journal, or the empty one a committed update
+// No update waits to be put back in the folder: no journal, or the ended one a committed update
 // leaves.
 bool NoJournalToPutBack(const std::filesystem::path& folder);
