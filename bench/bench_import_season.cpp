@@ -279,6 +279,19 @@ void WriteRuns(int fd, std::size_t length, const std::vector<std::pair<long, std
 // What ends a journal: its head overwritten, the file kept for the next game's journal.
 constexpr char endedHead[24] = {'H', 'X', 'L', 'J', 'N', 'L', '0', '0'};
 
+// Each record file opened in the folder, the game's records written in runs, synced and closed.
+void WriteGameRecords(int dir, const PlainFile& team, const PlainFile& player, const GameWrites& game) {
+    for (auto [file, records] : {std::pair{&team, &game.teams}, std::pair{&player, &game.players}}) {
+        int fd = ::openat(dir, fs::path(file->path).filename().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        Check(fd >= 0, "plain open");
+        std::vector<std::pair<long, std::vector<std::uint8_t>>> changed = *records;
+        for (auto& [recordNo, bytes] : changed) bytes[0] ^= 1;
+        WriteRuns(fd, file->recordLength, changed);
+        fdatasync(fd);
+        ::close(fd);
+    }
+}
+
 struct PlainArchive {
     std::string path;
     long long length = 0;
@@ -306,15 +319,7 @@ void CommitPlain(const fs::path& data, const PlainFile& team, const PlainFile& p
     Check(j >= 0 && pwrite(j, journal.data(), journal.size(), 0) == static_cast<ssize_t>(journal.size()) && fdatasync(j) == 0,
           "plain journal");
     if (!there) fsync(dir);
-    for (auto [file, records] : {std::pair{&team, &game.teams}, std::pair{&player, &game.players}}) {
-        int fd = ::openat(dir, fs::path(file->path).filename().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        Check(fd >= 0, "plain open");
-        std::vector<std::pair<long, std::vector<std::uint8_t>>> changed = *records;
-        for (auto& [recordNo, bytes] : changed) bytes[0] ^= 1;
-        WriteRuns(fd, file->recordLength, changed);
-        fdatasync(fd);
-        ::close(fd);
-    }
+    WriteGameRecords(dir, team, player, game);
     int a = ::open(archive.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     Check(a >= 0 && pwrite(a, archived.data(), archived.size(), oldLength) == static_cast<ssize_t>(archived.size()) &&
               fdatasync(a) == 0,
@@ -338,15 +343,7 @@ void CommitBefore(const fs::path& data, const PlainFile& team, const PlainFile& 
           "plain journal");
     ::close(j);
     fsync(dir);
-    for (auto [file, records] : {std::pair{&team, &game.teams}, std::pair{&player, &game.players}}) {
-        int fd = ::openat(dir, fs::path(file->path).filename().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        Check(fd >= 0, "plain open");
-        std::vector<std::pair<long, std::vector<std::uint8_t>>> changed = *records;
-        for (auto& [recordNo, bytes] : changed) bytes[0] ^= 1;
-        WriteRuns(fd, file->recordLength, changed);
-        fdatasync(fd);
-        ::close(fd);
-    }
+    WriteGameRecords(dir, team, player, game);
     unlinkat(dir, "HOOPLEX.JNL", 0);
     fsync(dir);
     ::close(dir);

@@ -294,6 +294,12 @@ std::optional<ArchiveRefusal> ArchiveGame(DosFiles& files, std::string_view data
                                           const GameExportRecord& game, const GameSource& source) {
     const std::string host = ArchiveHost(files, index);
     Refresh(files, index, host);
+    // A break seen without the lock may have been a game half written by another program at
+    // that moment: it counts only when the whole file, read under the lock, still has it.
+    if (index.scan.state == ArchiveState::damaged) {
+        index.changedAt = -1;
+        Refresh(files, index, host);
+    }
     if (index.scan.state == ArchiveState::damaged) return ArchiveRefusal{DamageText(index.dosName, index.scan)};
     std::string problem;
     if (index.scan.state == ArchiveState::missing) {

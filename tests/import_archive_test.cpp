@@ -105,6 +105,16 @@ TEST(GameArchiveRuns, ASeasonPlayedAndTheSameSeasonImportedKeepTheSameGames) {
     }
     ExpectLinesAddUpToTheTotals(applied);
     ExpectLinesAddUpToTheTotals(imported);
+    // Every game's box score prints from either archive, the same figures under the same names.
+    for (int game = 1; game <= 12; ++game) {
+        RunResult fromPlay = Play(applied, {"box", "--league", "1", "--game", std::to_string(game)});
+        RunResult fromImport = Play(imported, {"box", "--league", "1", "--game", std::to_string(game)});
+        ASSERT_EQ(fromPlay.status, 0) << fromPlay.err;
+        ASSERT_EQ(fromImport.status, 0) << fromImport.err;
+        EXPECT_NE(fromPlay.out.find("TOTALS"), std::string::npos) << fromPlay.out;
+        EXPECT_EQ(fromPlay.out.substr(fromPlay.out.find('\n')), fromImport.out.substr(fromImport.out.find('\n')))
+            << "game " << game;
+    }
 }
 
 // The second import of a file warns before every game and offers No first: Return through it
