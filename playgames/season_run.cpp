@@ -20,8 +20,9 @@ SeasonProgress StartOrContinue(GameData& data, const RunOptions& options, const 
                                const std::vector<int>& teams, const std::string& progressFile, bool& continuing,
                                std::ostream& err) {
     SeasonProgress progress;
+    // An empty progress file is a season not begun: what a new season leaves.
     auto items = ReadTextItems(data.files, progressFile);
-    continuing = items.has_value();
+    continuing = items.has_value() && !items->empty();
     if (continuing) {
         std::string problem;
         if (!ParseSeasonProgress(*items, progress, problem)) Fail(progressFile + ": " + problem);
