@@ -10,7 +10,7 @@ seconds=${1:-20}
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(export_file config_file first_number opening_screen record_book league_files schedule_files journal_file)
+    targets=(export_file config_file first_number opening_screen record_book league_files schedule_files journal_file game_archive)
 fi
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DHXL_FUZZ=ON -DHXL_WERROR=ON \
