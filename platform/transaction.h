@@ -10,7 +10,8 @@
 // which are synced; marking the journal ended (and syncing it) is the commit. The journal file
 // stays, ended, for the next update to write over: an update makes, grows and removes no file it
 // need not. A journal found later that is not ended belongs to a writer that died part-way: the
-// next writer puts its old bytes back before it reads anything.
+// next writer puts its old bytes back before it reads anything. The files of an update are those
+// of the data folder and of a folder in it (the game archive), never deeper and never outside.
 //
 // One writer at a time: a writer holds an advisory lock (flock) on HOOPLEX.LCK in the data
 // folder for its transaction (playgames for its whole run); a second one waits a short while,
