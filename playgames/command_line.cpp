@@ -45,16 +45,18 @@ enum Option : unsigned {
     teamOption = 1u << 8,
     repairOption = 1u << 9,
     yesOption = 1u << 10,
+    leaveUnimportedOption = 1u << 11,
 };
+constexpr const char* commandNames = "auto, season, game, box, archive, new-season or seasons";
 constexpr unsigned boxPicks = gameOption | dayOption | dateOption | teamOption;
 
 struct OptionHome {
     Option option;
     const char* commands;   // for "--days belongs to season"
 };
-constexpr std::array<OptionHome, 11> optionHomes = {{
+constexpr std::array<OptionHome, 12> optionHomes = {{
     {seedOption, "auto, season and game"},
-    {leagueOption, "season, box and archive"},
+    {leagueOption, "season, box, archive, new-season and seasons"},
     {daysOption, "season"},
     {exportOption, "auto, season and game"},
     {updateOption, "season and game"},
@@ -64,6 +66,7 @@ constexpr std::array<OptionHome, 11> optionHomes = {{
     {teamOption, "box"},
     {repairOption, "archive"},
     {yesOption, "archive"},
+    {leaveUnimportedOption, "new-season"},
 }};
 
 unsigned OptionsOf(RunMode mode) {
@@ -73,6 +76,8 @@ unsigned OptionsOf(RunMode mode) {
         case RunMode::game: return seedOption | exportOption | updateOption;
         case RunMode::box: return leagueOption | boxPicks;
         case RunMode::archive: return leagueOption | repairOption | yesOption;
+        case RunMode::newSeason: return leagueOption | leaveUnimportedOption;
+        case RunMode::seasons: return leagueOption;
         case RunMode::help: break;
     }
     return 0;
@@ -92,6 +97,8 @@ std::string UsageText() {
            "       playgames box --league N (--game SEQ | --day D | --date YYYY-MM-DD | --team T)\n"
            "       playgames archive [--league N]\n"
            "       playgames archive --repair --league N [--yes]\n"
+           "       playgames new-season --league N [--leave-unimported]\n"
+           "       playgames seasons [--league N]\n"
            "\n"
            "Plays basketball games for the organizer's leagues. Start it in the folder that holds\n"
            "CONFIG.HXL; it works on the active data path, with the organizer's drive map.\n"
@@ -106,9 +113,15 @@ std::string UsageText() {
            "                  and box scores of a season day or a date, or a team's game log\n"
            "  archive         say whether each league's archive is whole; --repair cuts a damaged\n"
            "                  one back to its last whole game\n"
+           "  new-season      end league N's season: archive it in HISTORY\\LEAGUEn\\SEASONk\\ (the\n"
+           "                  league files, its archive and a note), then zero the league's figures\n"
+           "                  and start its archive and its playgames season anew; refused while an\n"
+           "                  export file holds games of the league that were never applied\n"
+           "  seasons         list the archived seasons of each league, with each division's champion\n"
            "\n"
            "  --seed N        the random seed; the same seed plays the same games\n"
-           "  --league N      the league of the season, of the box scores, or of the archive\n"
+           "  --league N      the league of the season, of the box scores, of the archive, or\n"
+           "                  of the history\n"
            "  --days D        stop the season after D more days\n"
            "  --export NAME   write the games to NAME.EXP (1 to 6 letters or digits) for the\n"
            "                  organizer's Import; auto defaults to AUTO, season to SEASNn (n the\n"
@@ -120,12 +133,15 @@ std::string UsageText() {
            "  --team T        box: the games of team record T, with its won-lost record\n"
            "  --repair        archive: cut a damaged archive back, after asking\n"
            "  --yes           archive --repair: cut without asking\n"
+           "  --leave-unimported\n"
+           "                  new-season: roll over all the same, leaving the games of the export\n"
+           "                  files out of the season archived\n"
            "  --help          show this text\n"
            "\n"
-           "box and archive only read the data path (archive --repair excepted).\n"
+           "box, archive and seasons only read the data path (archive --repair excepted).\n"
            "\n"
            "Exit status: 0 done, 1 refused or failed (the message says what was kept; archive: a\n"
-           "damaged archive), 2 a file error, 64 a bad command line.\n";
+           "damaged archive; seasons: a damaged season), 2 a file error, 64 a bad command line.\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, RunOptions& options, std::string& problem) {
@@ -217,6 +233,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, RunOptions& options,
             if (!noValue()) return false;
             options.yes = true;
             note(yesOption);
+        } else if (arg == "--leave-unimported") {
+            if (!noValue()) return false;
+            options.leaveUnimported = true;
+            note(leaveUnimportedOption);
         } else if (arg.size() > 1 && arg[0] == '-') {
             return problem = "unknown option " + arg, false;
         } else if (command.empty()) {
@@ -226,12 +246,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, RunOptions& options,
             else if (arg == "game") options.mode = RunMode::game;
             else if (arg == "box") options.mode = RunMode::box;
             else if (arg == "archive") options.mode = RunMode::archive;
-            else return problem = "unknown command \"" + arg + "\" (auto, season, game, box or archive)", false;
+            else if (arg == "new-season") options.mode = RunMode::newSeason;
+            else if (arg == "seasons") options.mode = RunMode::seasons;
+            else return problem = "unknown command \"" + arg + "\" (" + commandNames + ")", false;
         } else {
             words.push_back(arg);
         }
     }
-    if (command.empty()) return problem = "no command given (auto, season, game, box or archive)", false;
+    if (command.empty()) return problem = "no command given (" + std::string(commandNames) + ")", false;
     if (options.mode == RunMode::autoPlay && options.update)
         return problem = "auto takes no --update: each scheduled game says what to do", false;
     unsigned seen = 0;
@@ -266,6 +288,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, RunOptions& options,
             if (options.yes && !options.repair) return problem = "--yes goes with --repair", false;
             if (options.repair && !(seen & leagueOption)) return problem = "archive --repair needs --league N", false;
             break;
+        case RunMode::newSeason:
+            if (!(seen & leagueOption)) return problem = "new-season needs --league N", false;
+            break;
+        case RunMode::seasons:
         case RunMode::autoPlay:
         case RunMode::help: break;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The command line of playgames: a command (auto, season, game, box, archive) with its options,
-// in any order.
+// The command line of playgames: a command (auto, season, game, box, archive, new-season,
+// seasons) with its options, in any order.
 #include <string>
 #include <vector>
 

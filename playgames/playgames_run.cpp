@@ -9,7 +9,9 @@
 #include "playgames/auto_run.h"
 #include "playgames/command_line.h"
 #include "playgames/game_data.h"
+#include "playgames/new_season.h"
 #include "playgames/season_run.h"
+#include "playgames/seasons_list.h"
 #include "playgames/single_game.h"
 
 int RunPlaygames(DosFiles& files, const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -28,6 +30,8 @@ int RunPlaygames(DosFiles& files, const std::vector<std::string>& args, std::ist
             case RunMode::autoPlay: return RunAutoPlay(files, options, out, err);
             case RunMode::box: return RunBox(files, options, out, err);
             case RunMode::archive: return RunArchive(files, options, in, out, err);
+            case RunMode::newSeason: return RunNewSeason(files, options, out, err);
+            case RunMode::seasons: return RunSeasonsList(files, options, out, err);
         }
     } catch (const ProgramEnd& end) {
         out.flush();

@@ -4,12 +4,12 @@
 #include <optional>
 #include <string>
 
-enum class RunMode { help, autoPlay, season, game, box, archive };
+enum class RunMode { help, autoPlay, season, game, box, archive, newSeason, seasons };
 
 struct RunOptions {
     RunMode mode = RunMode::help;
     std::optional<std::uint64_t> seed;
-    int league = 0;              // season, box, archive: league slot 1..5 (archive: 0 for every league)
+    int league = 0;              // league slot 1..5 (archive, seasons: 0 for every league)
     std::optional<int> days;     // season: stop after this many days
     bool update = false;         // apply to TEAM.DAT and PLAYERS.DAT
     std::optional<std::string> exportName;   // NAME of NAME.EXP, upper case
@@ -22,4 +22,5 @@ struct RunOptions {
     std::optional<int> teamRecord;           // the game log of one team record
     bool repair = false;         // archive: cut a damaged archive back to its whole games
     bool yes = false;            // archive --repair: without asking first
+    bool leaveUnimported = false;   // new-season: roll over though export files hold games not applied
 };

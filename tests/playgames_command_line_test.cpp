@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"GameWithOneTeam", {"game", "3"}, "two team record numbers"},
                     BadLine{"GameTeamOutOfPool", {"game", "3", "151"}, "from 1 to 150"},
                     BadLine{"DaysOutsideSeason", {"game", "1", "2", "--days", "2"}, "--days belongs to season"},
-                    BadLine{"LeagueWithGame", {"game", "1", "2", "--league", "1"}, "--league belongs to season, box and archive"},
+                    BadLine{"LeagueWithGame", {"game", "1", "2", "--league", "1"}, "--league belongs to season, box, archive, new-season and seasons"},
                     BadLine{"BoxWithoutLeague", {"box", "--game", "3"}, "box needs --league N"},
                     BadLine{"BoxWithoutPick", {"box", "--league", "1"}, "box needs one of --game SEQ"},
                     BadLine{"BoxGameAndDay", {"box", "--league", "1", "--game", "3", "--day", "2"}, "not two"},
@@ -58,7 +58,16 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"RepairWithoutLeague", {"archive", "--repair"}, "archive --repair needs --league N"},
                     BadLine{"YesWithoutRepair", {"archive", "--league", "1", "--yes"}, "--yes goes with --repair"},
                     BadLine{"RepairOutsideArchive", {"box", "--league", "1", "--day", "1", "--repair"}, "--repair belongs to archive"},
-                    BadLine{"RepairWithAValue", {"archive", "--league", "1", "--repair=yes"}, "--repair takes no value"}),
+                    BadLine{"RepairWithAValue", {"archive", "--league", "1", "--repair=yes"}, "--repair takes no value"},
+                    BadLine{"NewSeasonWithoutLeague", {"new-season", "--leave-unimported"}, "new-season needs --league N"},
+                    BadLine{"NewSeasonWithSeed", {"new-season", "--league", "1", "--seed", "3"}, "--seed belongs to auto"},
+                    BadLine{"NewSeasonWithWords", {"new-season", "--league", "1", "now"}, "new-season takes no further words"},
+                    BadLine{"LeaveUnimportedWithAValue", {"new-season", "--league", "1", "--leave-unimported=yes"},
+                            "--leave-unimported takes no value"},
+                    BadLine{"LeaveUnimportedOutsideNewSeason", {"season", "--league", "1", "--leave-unimported"},
+                            "--leave-unimported belongs to new-season, not to season"},
+                    BadLine{"SeasonsWithUpdate", {"seasons", "--update"}, "--update belongs to season and game, not to seasons"},
+                    BadLine{"SeasonsLeagueOutOfRange", {"seasons", "--league", "0"}, "league number from 1 to 5"}),
     [](const testing::TestParamInfo<BadLine>& info) { return info.param.name; });
 
 TEST(CommandLine, ReadsTheArchiveCommands) {
@@ -75,6 +84,23 @@ TEST(CommandLine, ReadsTheArchiveCommands) {
     ASSERT_TRUE(ParseCommandLine({"archive", "--yes", "--league", "2", "--repair"}, options, problem)) << problem;
     EXPECT_TRUE(options.repair && options.yes);
     EXPECT_EQ(options.league, 2);
+}
+
+TEST(CommandLine, ReadsTheSeasonRollOverCommands) {
+    RunOptions options;
+    std::string problem;
+    ASSERT_TRUE(ParseCommandLine({"new-season", "--league", "2"}, options, problem)) << problem;
+    EXPECT_EQ(options.mode, RunMode::newSeason);
+    EXPECT_EQ(options.league, 2);
+    EXPECT_FALSE(options.leaveUnimported);
+    ASSERT_TRUE(ParseCommandLine({"--leave-unimported", "new-season", "--league=1"}, options, problem)) << problem;
+    EXPECT_TRUE(options.leaveUnimported);
+    EXPECT_EQ(options.league, 1);
+    ASSERT_TRUE(ParseCommandLine({"seasons"}, options, problem)) << problem;
+    EXPECT_EQ(options.mode, RunMode::seasons);
+    EXPECT_EQ(options.league, 0);
+    ASSERT_TRUE(ParseCommandLine({"seasons", "--league", "4"}, options, problem)) << problem;
+    EXPECT_EQ(options.league, 4);
 }
 
 TEST(CommandLine, TakesOptionsInAnyOrderAndWithEquals) {
