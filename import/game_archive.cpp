@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include "data/season_history.h"
 #include "import/export_text.h"
 #include "platform/dos_errors.h"
 #include "platform/file_append.h"
@@ -335,6 +336,16 @@ ArchiveIndex& IndexOfLeague(ArchiveIndexes& indexes, std::string_view dataPath, 
     auto [at, made] = indexes.byFile.try_emplace(dosName);
     if (made) at->second.dosName = dosName;
     return at->second;
+}
+
+std::optional<ArchiveNote> FindGameOfLeague(const DosFiles& files, ArchiveIndexes& indexes, std::string_view dataPath,
+                                            int league, const GameExportRecord& game) {
+    if (std::optional<ArchiveNote> live = FindArchivedGame(files, IndexOfLeague(indexes, dataPath, league), game)) return live;
+    for (int season : ArchivedSeasons(files, dataPath, league))
+        if (std::optional<ArchiveNote> past =
+                FindArchivedGame(files, IndexOfLeague(indexes, SeasonDataPath(dataPath, league, season), league), game))
+            return past;
+    return std::nullopt;
 }
 
 void ArchivesCommitted(const DosFiles& files, ArchiveIndexes& indexes) {

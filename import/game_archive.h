@@ -127,6 +127,10 @@ struct ArchiveIndexes {
     std::unordered_map<std::string, ArchiveIndex> byFile;
 };
 ArchiveIndex& IndexOfLeague(ArchiveIndexes& indexes, std::string_view dataPath, int league);
+// The earlier game of the same figures in the league's archive or in the archive of one of its
+// past seasons (data/season_history.h), the live one first.
+std::optional<ArchiveNote> FindGameOfLeague(const DosFiles& files, ArchiveIndexes& indexes, std::string_view dataPath,
+                                            int league, const GameExportRecord& game);
 // ArchiveCommitted for each of them.
 void ArchivesCommitted(const DosFiles& files, ArchiveIndexes& indexes);
 

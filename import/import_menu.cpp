@@ -183,8 +183,9 @@ bool ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameN
         return true;
     }
 
-    ArchiveIndex& archive = IndexOfLeague(app.archives, DataPath(app), ArchiveLeagueOf(app.leagues, game));
-    std::optional<ArchiveNote> before = FindArchivedGame(app.files, archive, game);
+    const int league = ArchiveLeagueOf(app.leagues, game);
+    ArchiveIndex& archive = IndexOfLeague(app.archives, DataPath(app), league);
+    std::optional<ArchiveNote> before = FindGameOfLeague(app.files, app.archives, DataPath(app), league, game);
 
     ClearRows(console, 24, 25);
     PrintAt(console, "Next game to be processed:  ", 23, 1);
@@ -203,7 +204,7 @@ bool ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameN
     GameSource source;
     source.file = LeafName(exportName.empty() ? std::string_view("-") : exportName);
     source.game = gameNumber;
-    source.league = ArchiveLeagueOf(app.leagues, game);
+    source.league = league;
     try {
         result = RunTransaction(app.files, DataPath(app), [&] {
             // Applied and archived, or neither.

@@ -4,8 +4,10 @@
 #include <ostream>
 #include <system_error>
 
+#include "data/league_tables.h"
 #include "leaguedump/csv_output.h"
 #include "leaguedump/dump_tables.h"
+#include "leaguedump/past_seasons.h"
 #include "leaguedump/sqlite_output.h"
 #include "platform/transaction.h"
 
@@ -20,6 +22,15 @@ bool IsDosPath(const std::string& path) {
 // How long a dump waits for a writer at work to finish its transaction.
 constexpr int readingWaitMs = 3000;
 
+// SEASON99 is the last folder name of a season that DOS allows.
+constexpr int seasonNumberLimit = 99;
+
+// The digits of a number, or -1.
+int WholeNumber(const std::string& text) {
+    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) return -1;
+    return std::stoi(text);
+}
+
 bool SameFolder(const fs::path& a, const fs::path& b) {
     std::error_code failed;
     return fs::weakly_canonical(a, failed) == fs::weakly_canonical(b, failed) && !failed;
@@ -28,20 +39,26 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
 }  // namespace
 
 std::string DumpUsage() {
-    return "Usage: leaguedump [--csv DIR] [--sqlite FILE] DATAPATH\n"
+    return "Usage: leaguedump [--csv DIR] [--sqlite FILE] [--league N --season K] DATAPATH\n"
            "Reads the league files of a data path, and writes nothing there:\n"
            "  --csv DIR      one CSV file per table into DIR (made when missing): leagues,\n"
            "                 divisions, teams, players, rosters, freeAgents, standings,\n"
-           "                 recordBook, and games and gameLines from the game archives\n"
-           "                 (RFC 4180, a header row, UTF-8)\n"
+           "                 recordBook, games and gameLines from the game archives, and\n"
+           "                 seasons and careerTotals from the past seasons (RFC 4180, a\n"
+           "                 header row, UTF-8)\n"
            "  --sqlite FILE  the same tables in one SQLite database, with keys and the views\n"
            "                 standingsView, playerAverages, teamAverages and playerGameLog (FILE\n"
            "                 is replaced, a symbolic link followed, a device or a FIFO written to)\n"
+           "  --league N --season K\n"
+           "                 past season K of league N (HISTORY\\LEAGUEn\\SEASONk\\ in the data\n"
+           "                 path) instead of the live league: every table as that season left it\n"
            "  --help         this text\n"
            "DATAPATH is a DOS path through the drive map, as the organizer's setup names it\n"
            "(\"C:\\HXL3\\HXLDATA1\\\", with HXL_DRIVE_C and the other drive variables), or a host\n"
            "folder. A damaged file is refused with its name and record, and nothing is written;\n"
-           "a damaged game archive gives the games before the break, and a warning.\n";
+           "a damaged game archive gives the games before the break, and a warning; a damaged\n"
+           "past season is left out of seasons and careerTotals, with a warning.\n"
+           "Exit status: 0 written, 1 refused, 64 a command line that is not understood.\n";
 }
 
 std::optional<DumpArgs> ParseDumpArgs(const std::vector<std::string>& args, std::string& error) {
@@ -62,6 +79,16 @@ std::optional<DumpArgs> ParseDumpArgs(const std::vector<std::string>& args, std:
             if (!value(parsed.csvFolder)) return std::nullopt;
         } else if (arg == "--sqlite") {
             if (!value(parsed.sqliteFile)) return std::nullopt;
+        } else if (arg == "--league" || arg == "--season") {
+            std::string text;
+            if (!value(text)) return std::nullopt;
+            int& number = arg == "--league" ? parsed.league : parsed.season;
+            const int highest = arg == "--league" ? maxLeagues : seasonNumberLimit;
+            number = WholeNumber(text);
+            if (number < 1 || number > highest) {
+                error = arg + " takes a number from 1 to " + std::to_string(highest) + ", not \"" + text + "\"";
+                return std::nullopt;
+            }
         } else if (arg.size() > 1 && arg[0] == '-') {
             error = "unknown option \"" + arg + "\"";
             return std::nullopt;
@@ -75,6 +102,12 @@ std::optional<DumpArgs> ParseDumpArgs(const std::vector<std::string>& args, std:
     if (parsed.help) return parsed;
     if (parsed.dataPath.empty()) {
         error = "no data path";
+        return std::nullopt;
+    }
+    // A season number means nothing without its league: each league counts its own seasons.
+    if ((parsed.league == 0) != (parsed.season == 0)) {
+        error = parsed.season != 0 ? "--season needs --league N, the league whose season it is"
+                                   : "--league goes with --season K, the past season to dump";
         return std::nullopt;
     }
     if (parsed.csvFolder.empty() && parsed.sqliteFile.empty()) {
@@ -101,7 +134,7 @@ int RunLeagueDump(const std::vector<std::string>& args, const fs::path& startDir
     std::optional<DumpArgs> parsed = ParseDumpArgs(args, error);
     if (!parsed) {
         err << "leaguedump: " << error << "\n" << DumpUsage();
-        return 2;
+        return dumpUsageStatus;
     }
     if (parsed->help) {
         out << DumpUsage();
@@ -111,29 +144,47 @@ int RunLeagueDump(const std::vector<std::string>& args, const fs::path& startDir
         err << "leaguedump: " << message << "\n";
         return 1;
     };
-    DumpSource folder = ResolveDataPath(parsed->dataPath, startDir);
-    std::optional<fs::path> dataFolder = DumpSourceFolder(folder);
+    const DumpSource live = ResolveDataPath(parsed->dataPath, startDir);
+    std::optional<fs::path> dataFolder = DumpSourceFolder(live);
     std::error_code failed;
     if (!dataFolder || !fs::is_directory(*dataFolder, failed))
         return refuse("no folder for the data path \"" + parsed->dataPath + "\"");
+    const bool past = parsed->season != 0;
+    // A past season is read in the live league's place, as a data path of its own.
+    const DumpSource folder = past ? PastSeasonSource(live, parsed->league, parsed->season) : live;
+    std::optional<fs::path> readFolder = past ? DumpSourceFolder(folder) : dataFolder;
+    if (!readFolder || !fs::is_directory(*readFolder, failed))
+        return refuse("no season " + std::to_string(parsed->season) + " of league " + std::to_string(parsed->league) +
+                      " in the history: " + PastSeasonShown(live, parsed->league, parsed->season) + " is not there");
     fs::path csvFolder = parsed->csvFolder.empty() ? fs::path() : startDir / parsed->csvFolder;
     fs::path sqliteFile = parsed->sqliteFile.empty() ? fs::path() : startDir / parsed->sqliteFile;
-    if (!csvFolder.empty() && SameFolder(csvFolder, *dataFolder))
-        return refuse("the CSV folder is the data folder; leaguedump writes nothing there");
-    if (!sqliteFile.empty() && SameFolder(sqliteFile.parent_path(), *dataFolder))
-        return refuse("the SQLite file is in the data folder; leaguedump writes nothing there");
+    for (const fs::path& read : {*dataFolder, *readFolder}) {
+        if (!csvFolder.empty() && SameFolder(csvFolder, read))
+            return refuse("the CSV folder is the data folder; leaguedump writes nothing there");
+        if (!sqliteFile.empty() && SameFolder(sqliteFile.parent_path(), read))
+            return refuse("the SQLite file is in the data folder; leaguedump writes nothing there");
+    }
 
-    // A league another program is writing, or one a program left half written, is not dumped.
+    // A league another program is writing, or one a program left half written, is not dumped;
+    // the history is written under the live league's lock too.
     ReadingLock reading;
     std::string host = dataFolder->string();
     if (host.empty() || host.back() != '/') host += '/';
     if (std::optional<std::string> busy = LockForReading(host, readingWaitMs, reading))
         return refuse("\"" + parsed->dataPath + "\": " + *busy);
+    if (past) {
+        if (std::string missing = MissingSeasonFile(folder); !missing.empty())
+            return refuse(PastSeasonShown(live, parsed->league, parsed->season) + missing + ": not found");
+    }
     SnapshotResult read = ReadLeagueSnapshot(folder);
-    if (!read.snapshot) return refuse(read.error);
+    if (!read.snapshot)
+        return refuse(past ? PastSeasonShown(live, parsed->league, parsed->season) + read.error : read.error);
     // An archive only grows, so what stands before a break is whole: it is dumped, not refused.
     for (const std::string& warning : read.snapshot->warnings) err << "leaguedump: " << warning << "\n";
-    std::vector<DumpTable> tables = BuildDumpTables(*read.snapshot);
+    SeasonHistory history = past ? PastSeasonHistory(live, parsed->league, parsed->season, *read.snapshot)
+                                 : ReadSeasonHistory(live, *read.snapshot);
+    for (const std::string& warning : history.warnings) err << "leaguedump: " << warning << "\n";
+    std::vector<DumpTable> tables = BuildDumpTables(*read.snapshot, history.seasons);
     if (!csvFolder.empty()) {
         std::string written = WriteCsvFiles(tables, csvFolder);
         if (!written.empty()) return refuse(written);

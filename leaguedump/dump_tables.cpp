@@ -1,10 +1,13 @@
 #include "leaguedump/dump_tables.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string_view>
+#include <tuple>
 
 #include "data/codec.h"
 #include "data/league_lists.h"
@@ -373,6 +376,70 @@ DumpTable GameLines(const LeagueSnapshot& s) {
     return t;
 }
 
+// One row per season the dump covers. The current season of a league has no time it was archived.
+DumpTable Seasons(const std::vector<DumpSeason>& seasons) {
+    DumpTable t{"seasons", {}, {"league", "season"}, {}, {}};
+    AddColumns(t, {{"league", ColumnType::integer}, {"season", ColumnType::integer}, {"leagueName", ColumnType::text},
+                   {"archivedAt", ColumnType::text}, {"games", ColumnType::integer}, {"current", ColumnType::integer}});
+    for (const DumpSeason& s : seasons)
+        t.rows.push_back({Integer(s.league), Integer(s.season), Text(s.leagueName),
+                          s.current ? Null() : Text(s.archivedAt), Integer(s.games), Integer(s.current ? 1 : 0)});
+    return t;
+}
+
+struct Career {
+    std::string firstName;
+    std::string lastName;
+    std::string firstSeason;
+    std::string lastSeason;
+    int seasons = 0;
+    std::array<long long, careerFigurePositions.size()> figures{};
+};
+
+// A record number passes to another man when a player is deleted and another made in his place,
+// so a career is a record number and a name. Its careers are numbered in the order their names
+// first played: the seasons taken in the order they ended, the archived ones by when they were
+// archived and the current ones last. No team of a players table refers to them: the record
+// number of an old career may name another man now.
+DumpTable CareerTotals(const std::vector<DumpSeason>& seasons) {
+    DumpTable t{"careerTotals", {}, {"playerRecord", "career"}, {}, {}};
+    AddColumns(t, {{"playerRecord", ColumnType::integer}, {"career", ColumnType::integer},
+                   {"firstName", ColumnType::text}, {"lastName", ColumnType::text},
+                   {"firstSeason", ColumnType::text}, {"lastSeason", ColumnType::text},
+                   {"seasons", ColumnType::integer}});
+    for (int position : careerFigurePositions)
+        t.columns.push_back({Prefixed("league", playerStatNames[static_cast<std::size_t>(position - 1)]), ColumnType::integer});
+    std::vector<const DumpSeason*> ended;
+    for (const DumpSeason& s : seasons) ended.push_back(&s);
+    std::stable_sort(ended.begin(), ended.end(), [](const DumpSeason* a, const DumpSeason* b) {
+        return std::tie(a->current, a->archivedAt) < std::tie(b->current, b->archivedAt);
+    });
+    std::map<int, std::vector<Career>> careers;
+    for (const DumpSeason* season : ended) {
+        const std::string label = std::to_string(season->league) + ":" + std::to_string(season->season);
+        for (const SeasonPlayer& p : season->players) {
+            std::vector<Career>& of = careers[p.playerRecord];
+            auto same = std::find_if(of.begin(), of.end(), [&](const Career& c) {
+                return c.firstName == p.firstName && c.lastName == p.lastName;
+            });
+            Career& career = same != of.end() ? *same : of.emplace_back(Career{p.firstName, p.lastName, label, "", 0, {}});
+            career.lastSeason = label;
+            ++career.seasons;
+            for (std::size_t f = 0; f < p.figures.size(); ++f) career.figures[f] += p.figures[f];
+        }
+    }
+    for (const auto& [record, of] : careers)
+        for (std::size_t c = 0; c < of.size(); ++c) {
+            const Career& career = of[c];
+            std::vector<DumpCell> row{Integer(record), Integer(static_cast<long long>(c + 1)), Text(career.firstName),
+                                      Text(career.lastName), Text(career.firstSeason), Text(career.lastSeason),
+                                      Integer(career.seasons)};
+            for (long long figure : career.figures) row.push_back(Integer(figure));
+            t.rows.push_back(std::move(row));
+        }
+    return t;
+}
+
 }  // namespace
 
 std::string ScaledDecimal(long stored, int scale) {
@@ -384,23 +451,14 @@ std::string ScaledDecimal(long stored, int scale) {
     return (stored < 0 ? "-" : "") + digits;
 }
 
-std::string ShownText(const std::string& field) {
-    std::size_t end = field.find_last_not_of(std::string_view(" \0", 2));
-    std::string shown;
-    if (end == std::string::npos) return shown;
-    for (std::size_t i = 0; i <= end; ++i) {
-        auto byte = static_cast<std::uint8_t>(field[i]);
-        shown += byte < 128 && byte >= 32 ? std::string(1, static_cast<char>(byte)) : EncodeUtf8(Cp437ToUnicode(byte));
-    }
-    return shown;
-}
-
-std::vector<DumpTable> BuildDumpTables(const LeagueSnapshot& snapshot) {
+std::vector<DumpTable> BuildDumpTables(const LeagueSnapshot& snapshot, const std::vector<DumpSeason>& seasons) {
     // Moved in one by one: a braced list would copy every row of a season's game lines.
     std::vector<DumpTable> tables;
-    tables.reserve(10);
+    tables.reserve(12);
     for (DumpTable (*build)(const LeagueSnapshot&) :
          {Leagues, Divisions, Teams, Players, Rosters, FreeAgents, Standings, Book, Games, GameLines})
         tables.push_back(build(snapshot));
+    tables.push_back(Seasons(seasons));
+    tables.push_back(CareerTotals(seasons));
     return tables;
 }

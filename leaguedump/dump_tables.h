@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "leaguedump/league_snapshot.h"
+#include "leaguedump/past_seasons.h"
 
 enum class ColumnType { integer, real, text };
 
@@ -35,12 +36,10 @@ struct DumpTable {
 };
 
 // leagues, divisions, teams, players, rosters, freeAgents, standings, recordBook, games,
-// gameLines: parents before the tables that refer to them.
-std::vector<DumpTable> BuildDumpTables(const LeagueSnapshot& snapshot);
+// gameLines: parents before the tables that refer to them; then seasons and careerTotals of the
+// seasons the dump covers.
+std::vector<DumpTable> BuildDumpTables(const LeagueSnapshot& snapshot, const std::vector<DumpSeason>& seasons = {});
 
 // A stored integer divided by its scale, written with as many decimals as the scale has zeros:
 // 457 at scale 1000 is "0.457", -5 at scale 10 is "-0.5".
 std::string ScaledDecimal(long stored, int scale);
-// A fixed-width text as a reader wants it: trailing blanks and zero bytes dropped, code page 437
-// as UTF-8.
-std::string ShownText(const std::string& field);

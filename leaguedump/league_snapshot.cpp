@@ -1,5 +1,7 @@
 #include "leaguedump/league_snapshot.h"
 
+#include "platform/cp437.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -173,10 +175,18 @@ struct Reader {
         return true;
     }
 
-    void ReadPlayers(const FileBytes& players) {
-        snapshot.players.reserve(static_cast<std::size_t>(snapshot.playerRecordCount));
-        for (long r = 1; r <= snapshot.playerRecordCount; ++r)
-            snapshot.players.push_back(DecodePlayer(RecordOf(players, r, playerRecordSize)));
+    void ReadPlayers(const FileBytes& players, bool offRosters) {
+        snapshot.players.resize(static_cast<std::size_t>(snapshot.playerRecordCount));
+        if (offRosters) {
+            for (long r = 1; r <= snapshot.playerRecordCount; ++r)
+                snapshot.players[static_cast<std::size_t>(r - 1)] = DecodePlayer(RecordOf(players, r, playerRecordSize));
+            return;
+        }
+        for (const SnapshotTeam& t : snapshot.teams)
+            for (int s = 1; s <= rosterSlots; ++s) {
+                long p = ListedRecordNo(t.team.teamValues[static_cast<std::size_t>(teamValue::rosterBase + s)]);
+                if (p != 0) snapshot.players[static_cast<std::size_t>(p - 1)] = DecodePlayer(RecordOf(players, p, playerRecordSize));
+            }
     }
 
     void KeepCityNames(const FileBytes& teams) {
@@ -205,7 +215,7 @@ struct Reader {
 
 }  // namespace
 
-SnapshotResult ReadLeagueSnapshot(const DumpSource& folder) {
+SnapshotResult ReadLeagueSnapshot(const DumpSource& folder, SnapshotParts parts) {
     Reader reader{folder, {}, {}};
     FileBytes leagues = ReadWhole(folder, leagueFile);
     FileBytes teams = ReadWhole(folder, teamFile);
@@ -213,9 +223,9 @@ SnapshotResult ReadLeagueSnapshot(const DumpSource& folder) {
                 reader.ReadDivisionsAndTeams(ReadWhole(folder, divisionFile), teams) && reader.CheckRosters() &&
                 reader.ReadBook();
     if (!read) return {std::nullopt, reader.error};
-    reader.ReadPlayers(ReadWhole(folder, playerFile));
+    reader.ReadPlayers(ReadWhole(folder, playerFile), parts.playersOffRosters);
     reader.KeepCityNames(teams);
-    reader.ReadArchives();
+    if (parts.archives) reader.ReadArchives();
     return {std::move(reader.snapshot), ""};
 }
 
@@ -223,4 +233,15 @@ std::optional<std::filesystem::path> DumpSourceFolder(const DumpSource& folder) 
     std::optional<std::filesystem::path> league = HostPath(folder.files, folder.dataPath + std::string(leagueFile));
     if (!league) return std::nullopt;
     return league->parent_path();
+}
+
+std::string ShownText(const std::string& field) {
+    std::size_t end = field.find_last_not_of(std::string_view(" \0", 2));
+    std::string shown;
+    if (end == std::string::npos) return shown;
+    for (std::size_t i = 0; i <= end; ++i) {
+        auto byte = static_cast<std::uint8_t>(field[i]);
+        shown += byte < 128 && byte >= 32 ? std::string(1, static_cast<char>(byte)) : EncodeUtf8(Cp437ToUnicode(byte));
+    }
+    return shown;
 }

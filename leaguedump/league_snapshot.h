@@ -83,7 +83,18 @@ struct SnapshotResult {
     std::string error;   // "FILE record N: what is wrong", or "FILE: what is wrong"
 };
 
-SnapshotResult ReadLeagueSnapshot(const DumpSource& folder);
+// A past season read for the tables that reach across seasons needs neither its games (its note
+// counts them) nor the players on no roster, and is read many times over in a long history.
+struct SnapshotParts {
+    bool archives = true;
+    bool playersOffRosters = true;   // else they are left as empty records
+};
+
+SnapshotResult ReadLeagueSnapshot(const DumpSource& folder, SnapshotParts parts = {});
 
 // The host folder that holds the data files, for telling it apart from an output folder.
 std::optional<std::filesystem::path> DumpSourceFolder(const DumpSource& folder);
+
+// A fixed-width text as a reader wants it: trailing blanks and zero bytes dropped, code page 437
+// as UTF-8.
+std::string ShownText(const std::string& field);

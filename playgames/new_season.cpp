@@ -92,13 +92,8 @@ std::vector<UnappliedExport> UnappliedExports(GameData& data, int league) {
     std::vector<UnappliedExport> found;
     // A game of an earlier season, kept in its archive, was applied too: last year's export files
     // left in the folder do not stop this year's roll-over.
-    std::vector<ArchiveIndex*> archives{&IndexOfLeague(data.archives, data.dataPath, league)};
-    for (int season : ArchivedSeasons(data.files, data.dataPath, league))
-        archives.push_back(&IndexOfLeague(data.archives, SeasonDataPath(data.dataPath, league, season), league));
     auto applied = [&](const GameExportRecord& game) {
-        for (ArchiveIndex* archive : archives)
-            if (FindArchivedGame(data.files, *archive, game)) return true;
-        return false;
+        return FindGameOfLeague(data.files, data.archives, data.dataPath, league, game).has_value();
     };
     for (const std::string& name : ListFiles(data.files, data.dataPath + "*.EXP")) {
         ExportFile file;

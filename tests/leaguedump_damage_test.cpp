@@ -131,11 +131,12 @@ TEST_P(LeagueDumpCalls, AnswerWithTheirStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, LeagueDumpCalls,
-    testing::Values(CallCase{"Help", {"--help"}, 0, "Usage: leaguedump [--csv DIR] [--sqlite FILE] DATAPATH"},
-                    CallCase{"NoDataPath", {"--csv", "out"}, 2, "leaguedump: no data path"},
-                    CallCase{"NothingToWrite", {"C:\\DATA\\"}, 2, "nothing to write"},
-                    CallCase{"UnknownOption", {"--xml", "out", "C:\\"}, 2, "unknown option \"--xml\""},
-                    CallCase{"MissingValue", {"C:\\", "--csv"}, 2, "--csv needs a value"},
+    testing::Values(CallCase{"Help", {"--help"}, 0,
+                             "Usage: leaguedump [--csv DIR] [--sqlite FILE] [--league N --season K] DATAPATH"},
+                    CallCase{"NoDataPath", {"--csv", "out"}, 64, "leaguedump: no data path"},
+                    CallCase{"NothingToWrite", {"C:\\DATA\\"}, 64, "nothing to write"},
+                    CallCase{"UnknownOption", {"--xml", "out", "C:\\"}, 64, "unknown option \"--xml\""},
+                    CallCase{"MissingValue", {"C:\\", "--csv"}, 64, "--csv needs a value"},
                     CallCase{"MissingFolder", {"--csv", "out", "no/such/folder"}, 1, "no folder for the data path \"no/such/folder\""}),
     [](const testing::TestParamInfo<CallCase>& info) { return info.param.name; });
 

@@ -62,8 +62,8 @@ TEST(LeagueDumpSqlite, TablesAreKeyedByRecordNumberAndReferToEachOther) {
     ASSERT_EQ(RunDump({"--sqlite", f.database.string(), "C:\\DATA\\"}, f.dir.path).status, 0);
     DumpDb db(f.database);
     EXPECT_EQ(db.Column("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
-              (std::vector<std::string>{"divisions", "freeAgents", "gameLines", "games", "leagues", "players",
-                                        "recordBook", "rosters", "standings", "teams"}));
+              (std::vector<std::string>{"careerTotals", "divisions", "freeAgents", "gameLines", "games", "leagues",
+                                        "players", "recordBook", "rosters", "seasons", "standings", "teams"}));
     EXPECT_EQ(db.Column("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name"),
               (std::vector<std::string>{"playerAverages", "playerGameLog", "standingsView", "teamAverages"}));
     auto keyOf = [&](const std::string& table) {

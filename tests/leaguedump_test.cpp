@@ -105,7 +105,7 @@ TEST(LeagueDump, TheSameSeasonGivesTheSameBytesAndLeavesTheDataAlone) {
     ASSERT_EQ(d.Dump("first").status, 0);
     ASSERT_EQ(d.Dump("second").status, 0);
     std::map<std::string, std::string> first = FolderContents(d.dir.path / "first");
-    EXPECT_EQ(first.size(), 12u);   // the csv folder, ten tables and the database
+    EXPECT_EQ(first.size(), 14u);   // the csv folder, twelve tables and the database
     EXPECT_EQ(first, FolderContents(d.dir.path / "second"));
     EXPECT_EQ(FolderContents(d.data), before);
 }
