@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -15,6 +16,7 @@
 #include "data/team_file.h"
 #include "import/game_archive.h"
 #include "reports/standings_table.h"
+#include "tests/leaguedump_support.h"
 #include "tests/playgames_support.h"
 #include "tools/demo_names.h"
 
@@ -207,6 +209,44 @@ TEST(PlaygamesNewSeason, ThreeSeasonsRolledOverAreKeptAsTheyEndedAndTheLeagueSta
     }
     RunResult one = Play(f, {"seasons", "--league", "1"});
     EXPECT_EQ(one.out, list.out);
+
+    // Each player's career is the sum of his three seasons, read from each season's own files.
+    std::map<int, std::array<double, 2>> summed;   // games and points of every rostered player
+    for (int season = 1; season <= 3; ++season) {
+        const std::string path = SeasonDataPath(live, 1, season);
+        LeagueTables tables;
+        LoadLeagues(f.files, path, tables);
+        for (int t = 1; t <= TeamCount(tables.leagueTable[1]); ++t) {
+            TeamArrays team;
+            LoadTeam(f.files, path, team, tables.leagueTable[1].teamRecord[static_cast<std::size_t>(t)]);
+            for (int slot = 1; slot <= rosterSlots; ++slot) {
+                const long record = ListedRecordNo(team.teamValues[static_cast<std::size_t>(teamValue::rosterBase + slot)]);
+                if (record == 0) continue;
+                PlayerArrays player;
+                LoadPlayer(f.files, path, player, static_cast<int>(record));
+                summed[static_cast<int>(record)][0] += player.values[playerValue::leagueBase + 1];
+                summed[static_cast<int>(record)][1] += player.values[playerValue::leagueBase + 26];
+            }
+        }
+    }
+    const fs::path database = f.dir.path / "careers.db";
+    DumpRun dump = RunDump({"--sqlite", database.string(), live}, f.dir.path);
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    DumpDb db(database);
+    EXPECT_EQ(db.Query("SELECT COUNT(*), SUM(current) FROM seasons WHERE league = 1"),
+              (std::vector<std::vector<std::string>>{{"4", "1"}}));
+    const std::vector<std::vector<std::string>> careers =
+        db.Query("SELECT playerRecord, career, seasons, leagueGames, leaguePoints FROM careerTotals ORDER BY playerRecord");
+    ASSERT_EQ(careers.size(), summed.size());
+    for (const auto& row : careers) {
+        SCOPED_TRACE("player " + row[0]);
+        EXPECT_EQ(row[1], "1");
+        EXPECT_EQ(row[2], "4");   // three past seasons and the current one, at zero
+        EXPECT_EQ(std::stod(row[3]), summed.at(std::stoi(row[0]))[0]);
+        EXPECT_EQ(std::stod(row[4]), summed.at(std::stoi(row[0]))[1]);
+    }
+    EXPECT_EQ(db.Query("SELECT SUM(leaguePoints) > 3 * 328 * 150 FROM careerTotals"),
+              (std::vector<std::vector<std::string>>{{"1"}}));   // three seasons of points, not one
     RunResult none = Play(f, {"seasons", "--league", "2"});
     EXPECT_EQ(none.status, 0);
     EXPECT_TRUE(Has(none.out, "League 2: no seasons archived")) << none.out;
