@@ -1,0 +1,146 @@
+#include "leaguesite/site_league.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+
+#include "data/codec.h"
+#include "data/league_file.h"
+#include "data/league_lists.h"
+
+namespace {
+
+struct FileBytes {
+    std::vector<std::uint8_t> bytes;
+    bool found = false;
+};
+
+FileBytes ReadWhole(const SiteSource& source, std::string_view name) {
+    FileBytes file;
+    std::optional<std::filesystem::path> host = HostPath(source.files, source.dataPath + std::string(name));
+    if (!host) return file;
+    std::ifstream in(*host, std::ios::binary);
+    if (!in) return file;
+    file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    file.found = true;
+    return file;
+}
+
+// Bytes beyond a file's end read as zeros, as they do for the organizer.
+std::vector<std::uint8_t> RecordOf(const FileBytes& file, long r, std::size_t size) {
+    std::vector<std::uint8_t> record(size, 0);
+    std::size_t at = static_cast<std::size_t>(r - 1) * size;
+    if (at < file.bytes.size()) {
+        std::size_t n = std::min(size, file.bytes.size() - at);
+        std::copy_n(file.bytes.begin() + static_cast<std::ptrdiff_t>(at), n, record.begin());
+    }
+    return record;
+}
+
+std::string At(std::string_view file, long record) { return std::string(file) + " record " + std::to_string(record) + ": "; }
+
+}  // namespace
+
+long SlotPlayerRecord(const TeamArrays& team, int slot) {
+    return ListedRecordNo(team.teamValues[static_cast<std::size_t>(teamValue::rosterBase + slot)]);
+}
+
+const TeamArrays* SiteTeam(const SiteData& data, long teamRecord) {
+    if (!IsTeamRecordNo(teamRecord) || static_cast<std::size_t>(teamRecord) > data.teams.size()) return nullptr;
+    return &data.teams[static_cast<std::size_t>(teamRecord - 1)];
+}
+
+const PlayerArrays* SitePlayer(const SiteData& data, long playerRecord) {
+    if (playerRecord < 1 || static_cast<std::size_t>(playerRecord) > data.players.size()) return nullptr;
+    return &data.players[static_cast<std::size_t>(playerRecord - 1)];
+}
+
+std::optional<std::filesystem::path> SiteSourceFolder(const SiteSource& source) {
+    std::optional<std::filesystem::path> league = HostPath(source.files, source.dataPath + "LEAGUE.DAT");
+    if (!league) return std::nullopt;
+    return league->parent_path();
+}
+
+SiteRead ReadSiteData(const SiteSource& source) {
+    SiteData data;
+    std::optional<std::vector<TextItem>> param = ReadTextItems(source.files, source.dataPath + "PARAM.HXL");
+    if (!param) return {std::nullopt, "PARAM.HXL: not found (not a data path)"};
+    std::optional<int> playerCount = param->empty() ? std::nullopt : ParseIntegerItem(param->front().text);
+    if (!playerCount || *playerCount < 0 || *playerCount > largestListedRecordNo)
+        return {std::nullopt, "PARAM.HXL: the player count is not a number from 0 to " + std::to_string(largestListedRecordNo)};
+
+    FileBytes leagues = ReadWhole(source, "LEAGUE.DAT");
+    if (!leagues.found) return {std::nullopt, "LEAGUE.DAT: not found"};
+    FileBytes divisions = ReadWhole(source, "DIVISON.DAT");
+    FileBytes teams = ReadWhole(source, "TEAM.DAT");
+    FileBytes players = ReadWhole(source, "PLAYERS.DAT");
+
+    for (long r = 1; r <= teamRecordPool; ++r) data.teams.push_back(DecodeTeam(RecordOf(teams, r, teamRecordSize)));
+    data.teamLeague.assign(teamRecordPool, 0);
+    for (long r = 1; r <= *playerCount; ++r) data.players.push_back(DecodePlayer(RecordOf(players, r, playerRecordSize)));
+
+    for (int r = 1; r <= maxLeagues; ++r) {
+        std::vector<std::uint8_t> b = RecordOf(leagues, r, leagueRecordSize);
+        // Empty slots, and records of nothing but zeros, hold no league (as the organizer loads them).
+        if (b[0] == '#' || std::all_of(b.begin(), b.end(), [](std::uint8_t x) { return x == 0; })) continue;
+        SiteLeague league{r, DecodeLeague(b), {}};
+        if (!DivisionCountFits(league.league) || TeamCount(league.league) != league.league.teamCount)
+            return {std::nullopt, At("LEAGUE.DAT", r) + "its counts are outside a league's limits"};
+        for (int k = 1; k <= league.league.teamCount; ++k) {
+            int t = league.league.teamRecord[static_cast<std::size_t>(k)];
+            if (!IsTeamRecordNo(t)) return {std::nullopt, At("LEAGUE.DAT", r) + "team " + std::to_string(t) + " is outside the pool"};
+            data.teamLeague[static_cast<std::size_t>(t - 1)] = r;
+        }
+        for (int d = 1; d <= league.league.divisionCount; ++d) {
+            int n = league.league.divisionRecord[static_cast<std::size_t>(d)];
+            if (!IsDivisionRecordNo(n))
+                return {std::nullopt, At("LEAGUE.DAT", r) + "division " + std::to_string(n) + " is outside the pool"};
+            SiteDivision division{n, DecodeDivision(RecordOf(divisions, n, divisionRecordSize))};
+            if (TeamCount(division.division) != division.division.teamCount)
+                return {std::nullopt, At("DIVISON.DAT", n) + "its team count is outside a division's limits"};
+            for (int s = 1; s <= division.division.teamCount; ++s)
+                if (!IsTeamRecordNo(division.division.teamRecord[static_cast<std::size_t>(s)]))
+                    return {std::nullopt, At("DIVISON.DAT", n) + "a team is outside the pool"};
+            league.divisions.push_back(std::move(division));
+        }
+        data.leagues.push_back(std::move(league));
+    }
+    for (std::size_t t = 0; t < data.teams.size(); ++t) {
+        if (data.teamLeague[t] == 0) continue;
+        for (int s = 1; s <= rosterSlots; ++s) {
+            long p = SlotPlayerRecord(data.teams[t], s);
+            if (p != 0 && !IsPlayerRecordNo(p, *playerCount))
+                return {std::nullopt, At("TEAM.DAT", static_cast<long>(t + 1)) + "roster slot " + std::to_string(s) +
+                                          " names player " + std::to_string(p) + ", outside PARAM.HXL's count"};
+        }
+    }
+
+    RecordBookLoad book = ReadRecordBook(source.files, source.dataPath, data.recordBook);
+    if (book == RecordBookLoad::malformed) return {std::nullopt, "RECORDS.HXL: not a record book the game module writes"};
+    data.recordBookFound = book == RecordBookLoad::loaded;
+
+    for (int league = 0; league <= maxLeagues; ++league) {
+        const std::string dosName = ArchiveFileName(source.dataPath, league);
+        ArchiveScan scan = ReadGameArchive(source.files, dosName, [&](const ArchivedGame& archived) {
+            data.games.push_back({league, archived});
+        });
+        if (scan.state == ArchiveState::damaged) data.warnings.push_back(DamageText(dosName, scan));
+    }
+
+    for (int league = 1; league <= maxLeagues; ++league) {
+        for (int season : ArchivedSeasons(source.files, source.dataPath, league)) {
+            const std::string notePath = SeasonDataPath(source.dataPath, league, season) + std::string(seasonNoteName);
+            std::optional<std::vector<TextItem>> items = ReadTextItems(source.files, notePath);
+            SitePastSeason past;
+            std::string problem;
+            if (!items || !ParseSeasonNote(*items, past.note, problem)) {
+                data.warnings.push_back(notePath + ": " + (items ? problem : std::string("not found")) +
+                                        "; the season is left out");
+                continue;
+            }
+            data.pastSeasons.push_back(std::move(past));
+        }
+    }
+    return {std::move(data), ""};
+}

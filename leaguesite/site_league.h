@@ -1,0 +1,68 @@
+#pragma once
+// What the site shows of a data path, read once without writing a byte there: the files are
+// opened for reading only. A record number that points outside its pool is refused with the file
+// and record, so that no page is built from a league the organizer would not load; a game
+// archive that breaks gives the games before the break, which only grow and stay whole.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/league_tables.h"
+#include "data/player_file.h"
+#include "data/season_history.h"
+#include "data/team_file.h"
+#include "import/game_archive.h"
+#include "platform/dos_files.h"
+#include "records/record_book.h"
+
+struct SiteSource {
+    DosFiles files;
+    std::string dataPath;   // each file is dataPath followed by its name
+};
+
+struct SiteDivision {
+    int divisionRecord = 0;
+    DivisionRecord division;
+};
+
+struct SiteLeague {
+    int leagueRecord = 0;
+    LeagueRecord league;
+    std::vector<SiteDivision> divisions;   // in the league's order
+};
+
+struct SiteGame {
+    int league = 0;   // the archive it is in; 0 for teams of no league
+    ArchivedGame archived;
+};
+
+struct SitePastSeason {
+    SeasonNote note;
+};
+
+struct SiteData {
+    std::vector<SiteLeague> leagues;                 // in record order
+    std::vector<TeamArrays> teams;                   // TEAM.DAT record r at r - 1, the whole pool
+    std::vector<int> teamLeague;                     // record r at r - 1: the league listing it, or 0
+    std::vector<PlayerArrays> players;               // PLAYERS.DAT record r at r - 1
+    RecordBook recordBook;
+    bool recordBookFound = false;
+    std::vector<SiteGame> games;                     // archive by archive from league 0, each in order
+    std::vector<SitePastSeason> pastSeasons;         // league by league, in season order
+    std::vector<std::string> warnings;
+};
+
+struct SiteRead {
+    std::optional<SiteData> data;
+    std::string error;
+};
+
+SiteRead ReadSiteData(const SiteSource& source);
+// The host folder of the data files, or nullopt when the drive map has none.
+std::optional<std::filesystem::path> SiteSourceFolder(const SiteSource& source);
+
+// The team of a record, when the pool holds it.
+const TeamArrays* SiteTeam(const SiteData& data, long teamRecord);
+const PlayerArrays* SitePlayer(const SiteData& data, long playerRecord);
+long SlotPlayerRecord(const TeamArrays& team, int slot);
