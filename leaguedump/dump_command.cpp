@@ -15,10 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsDosPath(const std::string& path) {
-    return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
-}
-
 // How long a dump waits for a writer at work to finish its transaction.
 constexpr int readingWaitMs = 3000;
 
@@ -117,17 +113,7 @@ std::optional<DumpArgs> ParseDumpArgs(const std::vector<std::string>& args, std:
     return parsed;
 }
 
-DumpSource ResolveDataPath(const std::string& dataPath, const fs::path& startDir) {
-    if (IsDosPath(dataPath)) {
-        DumpSource folder{DosFilesFromEnvironment(startDir), dataPath};
-        char last = dataPath.back();
-        if (last != '\\' && last != ':') folder.dataPath += '\\';
-        return folder;
-    }
-    fs::path host = fs::path(dataPath).is_absolute() ? fs::path(dataPath) : startDir / dataPath;
-    // Names without a drive letter are in the start folder while no drive has been chosen.
-    return DumpSource{DosFilesFromEnvironment(host), ""};
-}
+DumpSource ResolveDataPath(const std::string& dataPath, const fs::path& startDir) { return ResolveDataSource(dataPath, startDir); }
 
 int RunLeagueDump(const std::vector<std::string>& args, const fs::path& startDir, std::ostream& out, std::ostream& err) {
     std::string error;

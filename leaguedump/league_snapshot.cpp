@@ -229,11 +229,6 @@ SnapshotResult ReadLeagueSnapshot(const DumpSource& folder, SnapshotParts parts)
     return {std::move(reader.snapshot), ""};
 }
 
-std::optional<std::filesystem::path> DumpSourceFolder(const DumpSource& folder) {
-    std::optional<std::filesystem::path> league = HostPath(folder.files, folder.dataPath + std::string(leagueFile));
-    if (!league) return std::nullopt;
-    return league->parent_path();
-}
 
 std::string ShownText(const std::string& field) {
     std::size_t end = field.find_last_not_of(std::string_view(" \0", 2));

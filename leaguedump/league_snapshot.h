@@ -26,14 +26,12 @@
 #include "data/player_file.h"
 #include "data/team_file.h"
 #include "import/game_archive.h"
+#include "platform/data_source.h"
 #include "platform/dos_files.h"
 #include "records/record_book.h"
 
 // Where the files are: each is dataPath followed by its name, as the organizer opens them.
-struct DumpSource {
-    DosFiles files;
-    std::string dataPath;
-};
+using DumpSource = DataSource;
 
 struct SnapshotLeague {
     int leagueRecord = 0;
@@ -93,7 +91,7 @@ struct SnapshotParts {
 SnapshotResult ReadLeagueSnapshot(const DumpSource& folder, SnapshotParts parts = {});
 
 // The host folder that holds the data files, for telling it apart from an output folder.
-std::optional<std::filesystem::path> DumpSourceFolder(const DumpSource& folder);
+inline std::optional<std::filesystem::path> DumpSourceFolder(const DumpSource& folder) { return DataSourceFolder(folder); }
 
 // A fixed-width text as a reader wants it: trailing blanks and zero bytes dropped, code page 437
 // as UTF-8.

@@ -56,21 +56,7 @@ std::optional<SiteArgs> ParseSiteArgs(const std::vector<std::string>& args, std:
     return parsed;
 }
 
-bool IsDosPath(const std::string& path) {
-    return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
-}
-
-SiteSource ResolveDataPath(const std::string& dataPath, const fs::path& startDir) {
-    if (IsDosPath(dataPath)) {
-        SiteSource source{DosFilesFromEnvironment(startDir), dataPath};
-        char last = dataPath.back();
-        if (last != '\\' && last != ':') source.dataPath += '\\';
-        return source;
-    }
-    fs::path host = fs::path(dataPath).is_absolute() ? fs::path(dataPath) : startDir / dataPath;
-    // Names without a drive letter are in the start folder while no drive has been chosen.
-    return SiteSource{DosFilesFromEnvironment(host), ""};
-}
+SiteSource ResolveDataPath(const std::string& dataPath, const fs::path& startDir) { return ResolveDataSource(dataPath, startDir); }
 
 bool Inside(const fs::path& folder, const fs::path& outer) {
     std::error_code failed;

@@ -56,11 +56,6 @@ const PlayerArrays* SitePlayer(const SiteData& data, long playerRecord) {
     return &data.players[static_cast<std::size_t>(playerRecord - 1)];
 }
 
-std::optional<std::filesystem::path> SiteSourceFolder(const SiteSource& source) {
-    std::optional<std::filesystem::path> league = HostPath(source.files, source.dataPath + "LEAGUE.DAT");
-    if (!league) return std::nullopt;
-    return league->parent_path();
-}
 
 SiteRead ReadSiteData(const SiteSource& source) {
     SiteData data;

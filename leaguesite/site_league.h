@@ -13,13 +13,11 @@
 #include "data/season_history.h"
 #include "data/team_file.h"
 #include "import/game_archive.h"
+#include "platform/data_source.h"
 #include "platform/dos_files.h"
 #include "records/record_book.h"
 
-struct SiteSource {
-    DosFiles files;
-    std::string dataPath;   // each file is dataPath followed by its name
-};
+using SiteSource = DataSource;
 
 struct SiteDivision {
     int divisionRecord = 0;
@@ -60,7 +58,7 @@ struct SiteRead {
 
 SiteRead ReadSiteData(const SiteSource& source);
 // The host folder of the data files, or nullopt when the drive map has none.
-std::optional<std::filesystem::path> SiteSourceFolder(const SiteSource& source);
+inline std::optional<std::filesystem::path> SiteSourceFolder(const SiteSource& source) { return DataSourceFolder(source); }
 
 // The team of a record, when the pool holds it.
 const TeamArrays* SiteTeam(const SiteData& data, long teamRecord);
