@@ -20,34 +20,6 @@ constexpr std::string_view teamFile = "TEAM.DAT";
 constexpr std::string_view playerFile = "PLAYERS.DAT";
 constexpr std::string_view paramFile = "PARAM.HXL";
 
-// A whole data file, read-only. A file that is not there holds no records.
-struct FileBytes {
-    std::vector<std::uint8_t> bytes;
-    bool found = false;
-};
-
-FileBytes ReadWhole(const DumpSource& folder, std::string_view name) {
-    FileBytes file;
-    std::optional<std::filesystem::path> host = HostPath(folder.files, folder.dataPath + std::string(name));
-    if (!host) return file;
-    std::ifstream in(*host, std::ios::binary);
-    if (!in) return file;
-    file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    file.found = true;
-    return file;
-}
-
-// Record r of a file; the bytes beyond its end read as zeros, as they do for the organizer.
-std::vector<std::uint8_t> RecordOf(const FileBytes& file, long r, std::size_t size) {
-    std::vector<std::uint8_t> record(size, 0);
-    std::size_t at = static_cast<std::size_t>(r - 1) * size;
-    if (at < file.bytes.size()) {
-        std::size_t n = std::min(size, file.bytes.size() - at);
-        std::copy_n(file.bytes.begin() + static_cast<std::ptrdiff_t>(at), n, record.begin());
-    }
-    return record;
-}
-
 std::string At(std::string_view file, long record) { return std::string(file) + " record " + std::to_string(record) + ": "; }
 
 bool Within(long value, long low, long high) { return value >= low && value <= high; }
@@ -217,13 +189,13 @@ struct Reader {
 
 SnapshotResult ReadLeagueSnapshot(const DumpSource& folder, SnapshotParts parts) {
     Reader reader{folder, {}, {}};
-    FileBytes leagues = ReadWhole(folder, leagueFile);
-    FileBytes teams = ReadWhole(folder, teamFile);
+    FileBytes leagues = ReadWholeFile(folder, leagueFile);
+    FileBytes teams = ReadWholeFile(folder, teamFile);
     bool read = reader.ReadPlayerCount() && reader.ReadLeagues(leagues) &&
-                reader.ReadDivisionsAndTeams(ReadWhole(folder, divisionFile), teams) && reader.CheckRosters() &&
+                reader.ReadDivisionsAndTeams(ReadWholeFile(folder, divisionFile), teams) && reader.CheckRosters() &&
                 reader.ReadBook();
     if (!read) return {std::nullopt, reader.error};
-    reader.ReadPlayers(ReadWhole(folder, playerFile), parts.playersOffRosters);
+    reader.ReadPlayers(ReadWholeFile(folder, playerFile), parts.playersOffRosters);
     reader.KeepCityNames(teams);
     if (parts.archives) reader.ReadArchives();
     return {std::move(reader.snapshot), ""};

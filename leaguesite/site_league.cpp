@@ -11,33 +11,6 @@
 
 namespace {
 
-struct FileBytes {
-    std::vector<std::uint8_t> bytes;
-    bool found = false;
-};
-
-FileBytes ReadWhole(const SiteSource& source, std::string_view name) {
-    FileBytes file;
-    std::optional<std::filesystem::path> host = HostPath(source.files, source.dataPath + std::string(name));
-    if (!host) return file;
-    std::ifstream in(*host, std::ios::binary);
-    if (!in) return file;
-    file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    file.found = true;
-    return file;
-}
-
-// Bytes beyond a file's end read as zeros, as they do for the organizer.
-std::vector<std::uint8_t> RecordOf(const FileBytes& file, long r, std::size_t size) {
-    std::vector<std::uint8_t> record(size, 0);
-    std::size_t at = static_cast<std::size_t>(r - 1) * size;
-    if (at < file.bytes.size()) {
-        std::size_t n = std::min(size, file.bytes.size() - at);
-        std::copy_n(file.bytes.begin() + static_cast<std::ptrdiff_t>(at), n, record.begin());
-    }
-    return record;
-}
-
 std::string At(std::string_view file, long record) { return std::string(file) + " record " + std::to_string(record) + ": "; }
 
 }  // namespace
@@ -65,11 +38,11 @@ SiteRead ReadSiteData(const SiteSource& source) {
     if (!playerCount || *playerCount < 0 || *playerCount > largestListedRecordNo)
         return {std::nullopt, "PARAM.HXL: the player count is not a number from 0 to " + std::to_string(largestListedRecordNo)};
 
-    FileBytes leagues = ReadWhole(source, "LEAGUE.DAT");
+    FileBytes leagues = ReadWholeFile(source, "LEAGUE.DAT");
     if (!leagues.found) return {std::nullopt, "LEAGUE.DAT: not found"};
-    FileBytes divisions = ReadWhole(source, "DIVISON.DAT");
-    FileBytes teams = ReadWhole(source, "TEAM.DAT");
-    FileBytes players = ReadWhole(source, "PLAYERS.DAT");
+    FileBytes divisions = ReadWholeFile(source, "DIVISON.DAT");
+    FileBytes teams = ReadWholeFile(source, "TEAM.DAT");
+    FileBytes players = ReadWholeFile(source, "PLAYERS.DAT");
 
     for (long r = 1; r <= teamRecordPool; ++r) data.teams.push_back(DecodeTeam(RecordOf(teams, r, teamRecordSize)));
     data.teamLeague.assign(teamRecordPool, 0);

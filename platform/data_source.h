@@ -4,7 +4,10 @@
 // folder, read as the start folder while no drive has been chosen.
 #include <filesystem>
 #include <optional>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/dos_files.h"
 
@@ -16,3 +19,12 @@ struct DataSource {
 DataSource ResolveDataSource(const std::string& dataPath, const std::filesystem::path& startDir);
 // The host folder of the data files, or nullopt when the drive map has none.
 std::optional<std::filesystem::path> DataSourceFolder(const DataSource& source);
+
+// A whole data file of the source, read-only. A file that is not there holds no records.
+struct FileBytes {
+    std::vector<std::uint8_t> bytes;
+    bool found = false;
+};
+FileBytes ReadWholeFile(const DataSource& source, std::string_view name);
+// Record r of a file; the bytes beyond its end read as zeros, as they do for the organizer.
+std::vector<std::uint8_t> RecordOf(const FileBytes& file, long r, std::size_t size);
