@@ -68,12 +68,16 @@ void RowsHtml(std::string& out, const std::vector<TableRow>& rows, const std::ve
     for (const TableRow& row : rows) {
         out += "<tr>";
         for (std::size_t c = 0; c < row.cells.size(); ++c) {
+            // Appended piece by piece: a site is millions of cells, and a temporary for each is
+            // most of its cost.
             if (c == 0) {
-                out += "<th scope=\"row\">" + row.cells[c] + "</th>";
-            } else if (c < columns.size() && columns[c].figure) {
-                out += "<td class=\"num\">" + row.cells[c] + "</td>";
+                out += "<th scope=\"row\">";
+                out += row.cells[c];
+                out += "</th>";
             } else {
-                out += "<td>" + row.cells[c] + "</td>";
+                out += c < columns.size() && columns[c].figure ? "<td class=\"num\">" : "<td>";
+                out += row.cells[c];
+                out += "</td>";
             }
         }
         out += "</tr>\n";
@@ -92,6 +96,10 @@ std::string TableHtml(const HtmlTable& table) {
         out += std::string("<th scope=\"col\"") + (c > 0 && column.figure ? " class=\"num\"" : "") + ">" + label + "</th>";
     }
     out += "</tr></thead>\n<tbody>\n";
+    std::size_t cells = 0;
+    for (const TableRow& row : table.rows)
+        for (const std::string& cell : row.cells) cells += cell.size() + 24;
+    out.reserve(out.size() + cells + 64);
     RowsHtml(out, table.rows, table.columns);
     out += "</tbody>\n";
     if (!table.footer.empty()) {

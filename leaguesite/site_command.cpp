@@ -69,19 +69,22 @@ bool Inside(const fs::path& folder, const fs::path& outer) {
 }
 
 // Every page into a fresh folder, each file flushed and checked, so that what is swapped in is whole.
-std::string WriteFolder(const SitePages& pages, const fs::path& folder) {
+// The pages go into the side folder as they are made; the first failure is the one told.
+std::string WriteFolder(const SiteData& data, const fs::path& folder) {
     std::error_code failed;
     fs::remove_all(folder, failed);
     if (failed) return "cannot clear " + folder.string() + ": " + failed.message();
     fs::create_directories(folder, failed);
     if (failed) return "cannot make " + folder.string() + ": " + failed.message();
-    for (const auto& [name, bytes] : pages) {
+    std::string problem;
+    BuildSitePages(data, [&](const std::string& name, std::string bytes) {
+        if (!problem.empty()) return;
         std::ofstream file(folder / name, std::ios::binary | std::ios::trunc);
         file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         file.close();
-        if (!file) return "cannot write " + (folder / name).string();
-    }
-    return "";
+        if (!file) problem = "cannot write " + (folder / name).string();
+    });
+    return problem;
 }
 
 // The old site is renamed away before the new one is renamed in, and put back when that fails.
@@ -156,9 +159,9 @@ int RunLeagueSite(const std::vector<std::string>& args, const fs::path& startDir
     const fs::path side = target.parent_path() / (target.filename().string() + ".new");
     const fs::path old = target.parent_path() / (target.filename().string() + ".old");
 
-    SitePages pages;
     {
-        // A league another program is writing, or one a program left half written, is not shown.
+        // A league another program is writing, or one a program left half written, is not shown;
+        // the lock stays while the pages are written, which read what it guards.
         ReadingLock reading;
         std::string host = dataFolder->string();
         if (host.empty() || host.back() != '/') host += '/';
@@ -167,11 +170,10 @@ int RunLeagueSite(const std::vector<std::string>& args, const fs::path& startDir
         SiteRead read = ReadSiteData(source);
         if (!read.data) return refuse(read.error);
         for (const std::string& warning : read.data->warnings) err << "leaguesite: " << warning << "\n";
-        pages = BuildSitePages(*read.data);
-    }
-    if (std::string written = WriteFolder(pages, side); !written.empty()) {
-        fs::remove_all(side, failed);
-        return refuse(written);
+        if (std::string written = WriteFolder(*read.data, side); !written.empty()) {
+            fs::remove_all(side, failed);
+            return refuse(written);
+        }
     }
     if (std::string swapped = SwapIn(side, target, old); !swapped.empty()) {
         fs::remove_all(side, failed);

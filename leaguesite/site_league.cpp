@@ -25,8 +25,8 @@ const TeamArrays* SiteTeam(const SiteData& data, long teamRecord) {
 }
 
 const PlayerArrays* SitePlayer(const SiteData& data, long playerRecord) {
-    if (playerRecord < 1 || static_cast<std::size_t>(playerRecord) > data.players.size()) return nullptr;
-    return &data.players[static_cast<std::size_t>(playerRecord - 1)];
+    auto found = data.players.find(playerRecord);
+    return found == data.players.end() ? nullptr : &found->second;
 }
 
 
@@ -42,11 +42,11 @@ SiteRead ReadSiteData(const SiteSource& source) {
     if (!leagues.found) return {std::nullopt, "LEAGUE.DAT: not found"};
     FileBytes divisions = ReadWholeFile(source, "DIVISON.DAT");
     FileBytes teams = ReadWholeFile(source, "TEAM.DAT");
-    FileBytes players = ReadWholeFile(source, "PLAYERS.DAT");
+    data.playerCount = *playerCount;
 
+    data.teams.reserve(teamRecordPool);
     for (long r = 1; r <= teamRecordPool; ++r) data.teams.push_back(DecodeTeam(RecordOf(teams, r, teamRecordSize)));
     data.teamLeague.assign(teamRecordPool, 0);
-    for (long r = 1; r <= *playerCount; ++r) data.players.push_back(DecodePlayer(RecordOf(players, r, playerRecordSize)));
 
     for (int r = 1; r <= maxLeagues; ++r) {
         std::vector<std::uint8_t> b = RecordOf(leagues, r, leagueRecordSize);
@@ -94,6 +94,21 @@ SiteRead ReadSiteData(const SiteSource& source) {
             data.games.push_back({league, archived});
         });
         if (scan.state == ArchiveState::damaged) data.warnings.push_back(DamageText(dosName, scan));
+    }
+
+    // The players the pages name, decoded from the file's bytes one by one.
+    {
+        FileBytes players = ReadWholeFile(source, "PLAYERS.DAT");
+        auto keep = [&](long p) {
+            if (p >= 1 && p <= data.playerCount && !data.players.count(p))
+                data.players.emplace(p, DecodePlayer(RecordOf(players, p, playerRecordSize)));
+        };
+        for (std::size_t t = 0; t < data.teams.size(); ++t)
+            if (data.teamLeague[t] != 0)
+                for (int s = 1; s <= rosterSlots; ++s) keep(SlotPlayerRecord(data.teams[t], s));
+        for (const SiteGame& g : data.games)
+            for (const PlayerGameRows* rows : {&g.archived.game.visitorPlayerRows, &g.archived.game.homePlayerRows})
+                for (int r = 1; r <= playerRowsPerTeam; ++r) keep(ListedRecordNo((*rows)[static_cast<std::size_t>(r)][playerLine::playerRecord]));
     }
 
     for (int league = 1; league <= maxLeagues; ++league) {

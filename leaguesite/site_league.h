@@ -3,9 +3,11 @@
 // opened for reading only. A record number that points outside its pool is refused with the file
 // and record, so that no page is built from a league the organizer would not load; a game
 // archive that breaks gives the games before the break, which only grow and stay whole.
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/league_tables.h"
@@ -43,10 +45,13 @@ struct SiteData {
     std::vector<SiteLeague> leagues;                 // in record order
     std::vector<TeamArrays> teams;                   // TEAM.DAT record r at r - 1, the whole pool
     std::vector<int> teamLeague;                     // record r at r - 1: the league listing it, or 0
-    std::vector<PlayerArrays> players;               // PLAYERS.DAT record r at r - 1
+    int playerCount = 0;                             // PARAM.HXL's
+    // The players a page names: those on the rosters of the leagues' teams and those of the
+    // archived games, not the whole pool.
+    std::unordered_map<long, PlayerArrays> players;
     RecordBook recordBook;
     bool recordBookFound = false;
-    std::vector<SiteGame> games;                     // archive by archive from league 0, each in order
+    std::deque<SiteGame> games;                      // archive by archive from league 0, each in order
     std::vector<SitePastSeason> pastSeasons;         // league by league, in season order
     std::vector<std::string> warnings;
 };

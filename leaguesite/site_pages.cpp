@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -158,10 +159,18 @@ std::vector<std::string> FigureCells(std::string_view line, std::size_t count) {
 
 struct Site {
     const SiteData& data;
-    SitePages pages;
+    const PagePut& put;
     std::set<long> teamPages;
     std::set<long> playerPages;
     bool seasonsPage = false;
+    // Each player's lines of the archived games, in the archive's order: a player's page reads
+    // his own, not every game of every league.
+    struct Appearance {
+        const SiteGame* game;
+        bool home;
+        int row;
+    };
+    std::map<long, std::vector<Appearance>> appearances;
 
     std::string LeagueName(int leagueRecord) const {
         for (const SiteLeague& l : data.leagues)
@@ -199,20 +208,37 @@ struct Site {
         return playerPages.count(record) ? Link(PlayerFile(record), PlayerName(record)) : PlayerName(record);
     }
 
-    std::string Page(const std::string& title, const std::string& body) const {
-        std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-                           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-                           title + "</title>\n<link rel=\"stylesheet\" href=\"style.css\">\n"
-                           "<script src=\"sort.js\" defer></script>\n</head>\n<body>\n<header>\n<nav aria-label=\"Site\"><ul>\n"
-                           "<li>" + Link("index.html", "Home") + "</li>\n";
+    // What every page has after its title, the same on each: made once.
+    mutable std::string navigation;
+    const std::string& Navigation() const {
+        if (!navigation.empty()) return navigation;
+        navigation = "<link rel=\"stylesheet\" href=\"style.css\">\n"
+                     "<script src=\"sort.js\" defer></script>\n</head>\n<body>\n<header>\n<nav aria-label=\"Site\"><ul>\n"
+                     "<li>" + Link("index.html", "Home") + "</li>\n";
         for (const SiteLeague& l : data.leagues) {
             std::string name = HtmlName(l.league.leagueName);
-            html += "<li>" + Link(LeagueStandingsFile(l.leagueRecord), name + " standings") + "</li>\n";
-            html += "<li>" + Link(LeagueLeadersFile(l.leagueRecord), name + " leaders") + "</li>\n";
+            navigation += "<li>" + Link(LeagueStandingsFile(l.leagueRecord), name + " standings") + "</li>\n";
+            navigation += "<li>" + Link(LeagueLeadersFile(l.leagueRecord), name + " leaders") + "</li>\n";
         }
-        html += "<li>" + Link("records.html", "Record book") + "</li>\n";
-        if (seasonsPage) html += "<li>" + Link("seasons.html", "Past seasons") + "</li>\n";
-        html += "</ul></nav>\n</header>\n<main>\n<h1>" + title + "</h1>\n" + body + "</main>\n</body>\n</html>\n";
+        navigation += "<li>" + Link("records.html", "Record book") + "</li>\n";
+        if (seasonsPage) navigation += "<li>" + Link("seasons.html", "Past seasons") + "</li>\n";
+        navigation += "</ul></nav>\n</header>\n<main>\n<h1>";
+        return navigation;
+    }
+
+    std::string Page(const std::string& title, const std::string& body) const {
+        const std::string& nav = Navigation();
+        std::string html;
+        html.reserve(body.size() + nav.size() + 2 * title.size() + 256);
+        html += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+        html += title;
+        html += "</title>\n";
+        html += nav;
+        html += title;
+        html += "</h1>\n";
+        html += body;
+        html += "</main>\n</body>\n</html>\n";
         return html;
     }
 
@@ -282,7 +308,7 @@ struct Site {
             body += ResultsTable(LeagueName(league) + ": the latest games, the last first", games);
         }
         if (!any) body += "<p>No games have been archived this season.</p>\n";
-        pages["index.html"] = Page("The leagues", body);
+        put("index.html", Page("The leagues", body));
     }
 
     static TableRow StandingsRow(const StandingsTable& table, int r, const std::string& name) {
@@ -323,7 +349,7 @@ struct Site {
             }
             if (l.divisions.empty()) body += "<p>The league has no divisions.</p>\n";
         }
-        pages[LeagueStandingsFile(l.leagueRecord)] = Page(HtmlName(l.league.leagueName) + " standings", body);
+        put(LeagueStandingsFile(l.leagueRecord), Page(HtmlName(l.league.leagueName) + " standings", body));
     }
 
     RosterTables Roster(const TeamArrays& team) const {
@@ -392,7 +418,7 @@ struct Site {
                 }
             }
         }
-        pages[LeagueLeadersFile(l.leagueRecord)] = Page(HtmlName(l.league.leagueName) + " leaders", body);
+        put(LeagueLeadersFile(l.leagueRecord), Page(HtmlName(l.league.leagueName) + " leaders", body));
     }
 
     static std::string ActualRule() {
@@ -494,7 +520,7 @@ struct Site {
             }
             body += TableHtml(table);
         }
-        pages[TeamFile(record)] = Page(TeamName(record), body);
+        put(TeamFile(record), Page(TeamName(record), body));
     }
 
     void PlayerPage(long record) {
@@ -530,25 +556,21 @@ struct Site {
                         {"W/L", "Won or lost (a tie counts as a loss)", false}};
         for (const GameColumn& c : gameColumns) columns.push_back(c.column);
         HtmlTable log{"Game log from the game archive", columns, {}, {}};
-        for (const SiteGame& g : data.games) {
+        for (const Appearance& a : appearances[record]) {
+            const SiteGame& g = *a.game;
             const GameExportRecord& game = g.archived.game;
-            for (bool home : {false, true}) {
-                const PlayerGameRows& rows = home ? game.homePlayerRows : game.visitorPlayerRows;
-                for (int r = 1; r <= playerRowsPerTeam; ++r) {
-                    const PlayerGameLine& line = rows[static_cast<std::size_t>(r)];
-                    if (ListedRecordNo(line[playerLine::playerRecord]) != record || line[playerLine::played] != 1.0f) continue;
-                    float own = home ? game.homeTeamLine[teamLine::points] : game.visitorTeamLine[teamLine::points];
-                    float other = home ? game.visitorTeamLine[teamLine::points] : game.homeTeamLine[teamLine::points];
-                    TableRow row{{Link(GameFile(g.league, g.archived.note.sequence), "Game " + std::to_string(g.archived.note.sequence)),
-                                  TeamLink(home ? game.visitorTeamRecord : game.homeTeamRecord), home ? "Home" : "Away",
-                                  own > other ? "W" : "L"}};
-                    for (std::string& cell : PlayerGameCells(line)) row.cells.push_back(std::move(cell));
-                    log.rows.push_back(std::move(row));
-                }
-            }
+            const bool home = a.home;
+            const PlayerGameLine& line = (home ? game.homePlayerRows : game.visitorPlayerRows)[static_cast<std::size_t>(a.row)];
+            float own = home ? game.homeTeamLine[teamLine::points] : game.visitorTeamLine[teamLine::points];
+            float other = home ? game.visitorTeamLine[teamLine::points] : game.homeTeamLine[teamLine::points];
+            TableRow row{{Link(GameFile(g.league, g.archived.note.sequence), "Game " + std::to_string(g.archived.note.sequence)),
+                          TeamLink(home ? game.visitorTeamRecord : game.homeTeamRecord), home ? "Home" : "Away",
+                          own > other ? "W" : "L"}};
+            for (std::string& cell : PlayerGameCells(line)) row.cells.push_back(std::move(cell));
+            log.rows.push_back(std::move(row));
         }
         body += log.rows.empty() ? std::string("<p>No archived games.</p>\n") : TableHtml(log);
-        pages[PlayerFile(record)] = Page(PlayerName(record), body);
+        put(PlayerFile(record), Page(PlayerName(record), body));
     }
 
     void GamePage(const SiteGame& g) {
@@ -575,8 +597,8 @@ struct Site {
             table.footer.push_back(std::move(totals));
             body += TableHtml(table);
         }
-        pages[GameFile(g.league, g.archived.note.sequence)] =
-            Page("Box score: " + CityName(game.visitorTeamRecord) + " at " + CityName(game.homeTeamRecord), body);
+        put(GameFile(g.league, g.archived.note.sequence),
+            Page("Box score: " + CityName(game.visitorTeamRecord) + " at " + CityName(game.homeTeamRecord), body));
     }
 
     void RecordBookPage() {
@@ -601,7 +623,7 @@ struct Site {
                 body += TableHtml(table);
             }
         }
-        pages["records.html"] = Page("The record book", body);
+        put("records.html", Page("The record book", body));
     }
 
     void SeasonsPage() {
@@ -615,7 +637,7 @@ struct Site {
         for (const SitePastSeason& s : data.pastSeasons)
             table.rows.push_back({{HtmlName(s.note.leagueName), std::to_string(s.note.season), std::to_string(s.note.games),
                                    EscapeHtml(s.note.archivedAt)}});
-        pages["seasons.html"] = Page("Past seasons", TableHtml(table));
+        put("seasons.html", Page("Past seasons", TableHtml(table)));
     }
 
     void Build() {
@@ -627,17 +649,21 @@ struct Site {
         for (const SiteGame& g : data.games) {
             for (long team : {g.archived.game.visitorTeamRecord, g.archived.game.homeTeamRecord})
                 if (SiteTeam(data, team)) teamPages.insert(team);
-            for (const PlayerGameRows* rows : {&g.archived.game.visitorPlayerRows, &g.archived.game.homePlayerRows})
+            for (bool home : {false, true}) {
+                const PlayerGameRows& rows = home ? g.archived.game.homePlayerRows : g.archived.game.visitorPlayerRows;
                 for (int r = 1; r <= playerRowsPerTeam; ++r) {
-                    const PlayerGameLine& line = (*rows)[static_cast<std::size_t>(r)];
+                    const PlayerGameLine& line = rows[static_cast<std::size_t>(r)];
                     long p = ListedRecordNo(line[playerLine::playerRecord]);
-                    if (line[playerLine::played] == 1.0f && SitePlayer(data, p)) playerPages.insert(p);
+                    if (line[playerLine::played] != 1.0f || !SitePlayer(data, p)) continue;
+                    playerPages.insert(p);
+                    appearances[p].push_back({&g, home, r});
                 }
+            }
         }
         seasonsPage = !data.pastSeasons.empty();
 
-        pages["style.css"] = std::string(styleSheet);
-        pages["sort.js"] = std::string(sortScript);
+        put("style.css", std::string(styleSheet));
+        put("sort.js", std::string(sortScript));
         Index();
         for (const SiteLeague& l : data.leagues) {
             Standings(l);
@@ -661,8 +687,13 @@ std::string GameFile(int league, int sequence) {
     return "game-" + std::to_string(league) + "-" + std::to_string(sequence) + ".html";
 }
 
-SitePages BuildSitePages(const SiteData& data) {
-    Site site{data, {}, {}, {}, false};
+void BuildSitePages(const SiteData& data, const PagePut& put) {
+    Site site{data, put, {}, {}, false, {}, {}};
     site.Build();
-    return std::move(site.pages);
+}
+
+SitePages BuildSitePages(const SiteData& data) {
+    SitePages pages;
+    BuildSitePages(data, [&pages](const std::string& name, std::string bytes) { pages[name] = std::move(bytes); });
+    return pages;
 }
