@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "bench/child_run.h"
+#include "bench/archived_season.h"
 #include "bench/full_league.h"
 #include "data/codec.h"
 #include "import/export_file.h"
@@ -75,70 +76,6 @@ void WriteLeague(const fs::path& data) {
                         [](int n, std::span<std::uint8_t> b) { EncodePlayer(bench::FullPlayer(n), b); });
 }
 
-float Pct(int made, int attempted) {
-    return attempted > 0 ? static_cast<float>(made) / static_cast<float>(attempted) : 0.0f;
-}
-
-struct SeasonMaker {
-    std::mt19937 random{20240611};
-
-    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
-
-    // As playgames fills a side: ten players take part, the two others sit out, now and then
-    // with an injury; the percentages are real quotients, so the archive holds decimals as a
-    // played season's does, and the team line is the sum of its player lines.
-    int Side(int team, TeamGameLine& line, PlayerGameRows& rows) {
-        std::array<int, 19> sum{};
-        for (int row = 1; row <= playerRowsPerTeam; ++row) {
-            PlayerGameLine& p = rows[static_cast<std::size_t>(row)];
-            p[playerLine::playerRecord] = static_cast<float>((team - 1) * bench::playersPerTeam + row);
-            if (row > 10) {
-                p[playerLine::injuryGames] = static_cast<float>(Between(0, 10) == 0 ? Between(1, 5) : 0);
-                continue;
-            }
-            const int fga = Between(2, 20), fgm = Between(0, fga), tpa = Between(0, 6), tpm = Between(0, std::min(tpa, fgm));
-            const int fta = Between(0, 8), ftm = Between(0, fta), off = Between(0, 4), def = Between(0, 8);
-            const int box[19] = {Between(5, 40), fgm, fga, 0, tpm, tpa, 0, ftm, fta, 0, off, def, off + def,
-                                 Between(0, 10), Between(0, 5), Between(0, 3), Between(0, 4), Between(0, 3),
-                                 2 * fgm + tpm + ftm};
-            p[playerLine::played] = 1;
-            for (int item = playerLine::minutes; item <= playerLine::points; ++item)
-                p[static_cast<std::size_t>(item)] = static_cast<float>(box[item - playerLine::minutes]);
-            p[playerLine::fieldGoalPct] = Pct(fgm, fga);
-            p[playerLine::threePointPct] = Pct(tpm, tpa);
-            p[playerLine::freeThrowPct] = Pct(ftm, fta);
-            for (std::size_t k = 0; k < sum.size(); ++k) sum[k] += box[k];
-        }
-        for (int item = teamLine::minutes; item <= teamLine::points; ++item)
-            line[static_cast<std::size_t>(item)] = static_cast<float>(sum[static_cast<std::size_t>(item - 1)]);
-        line[teamLine::fieldGoalPct] = Pct(sum[1], sum[2]);
-        line[teamLine::threePointPct] = Pct(sum[4], sum[5]);
-        line[teamLine::freeThrowPct] = Pct(sum[7], sum[8]);
-        return sum[18];
-    }
-};
-
-// Each team is at home 41 times and on the road 41 times, as the import benchmark's season; the
-// games as that season's import archives them, one to 1,230, from SEASON.EXP.
-std::string SeasonArchive() {
-    SeasonMaker maker;
-    std::string text;
-    for (int g = 0; g < seasonGames; ++g) {
-        ArchivedGame entry;
-        GameExportRecord& game = entry.game;
-        const int offset = 1 + (g / teams) % (teams - 1);
-        game.homeTeamRecord = g % teams + 1;
-        game.visitorTeamRecord = (game.homeTeamRecord - 1 + offset) % teams + 1;
-        maker.Side(game.visitorTeamRecord, game.visitorTeamLine, game.visitorPlayerRows);
-        maker.Side(game.homeTeamRecord, game.homeTeamLine, game.homePlayerRows);
-        entry.note.sequence = g + 1;
-        entry.note.when = when;
-        entry.note.identity = GameIdentity(game);
-        entry.note.source = GameSource{GameSourceKind::import, "SEASON.EXP", g + 1, 0, 0, 0};
-        text += ArchiveEntryText(entry);
-    }
-    return text;
-}
 
 // ---- children
 
@@ -284,7 +221,8 @@ double Median(std::vector<double> v) {
 void WriteData(const fs::path& root) {
     WriteLeague(DataDir(root));
     fs::create_directories(ArchivePath(root).parent_path());
-    bench::WriteText(ArchivePath(root), SeasonArchive());
+    bench::SeasonMaker maker;
+    bench::WriteText(ArchivePath(root), bench::SeasonArchive(maker, 0, teams, seasonGames, when));
 }
 
 }  // namespace
