@@ -13,6 +13,43 @@ namespace {
 
 std::string At(std::string_view file, long record) { return std::string(file) + " record " + std::to_string(record) + ": "; }
 
+bool SameName(const PlayerArrays& a, const PlayerArrays& b) {
+    return a.text[playerText::firstName] == b.text[playerText::firstName] &&
+           a.text[playerText::lastName] == b.text[playerText::lastName];
+}
+
+// The league's divisions and teams as the past season left them, and the site's players on their
+// rosters. A season whose files are not there, or do not hold the league, gives none.
+void ReadPastSeason(const DataSource& season, int league, const SiteData& data, SitePastSeason& past) {
+    FileBytes leagues = ReadWholeFile(season, "LEAGUE.DAT");
+    if (!leagues.found) return;
+    const LeagueRecord record = DecodeLeague(RecordOf(leagues, league, leagueRecordSize));
+    if (TeamCount(record) != record.teamCount) return;
+    FileBytes divisions = ReadWholeFile(season, "DIVISON.DAT");
+    if (DivisionCountFits(record))
+        for (int d = 1; d <= record.divisionCount; ++d) {
+            const int n = record.divisionRecord[static_cast<std::size_t>(d)];
+            if (!IsDivisionRecordNo(n)) continue;
+            SiteDivision division{n, DecodeDivision(RecordOf(divisions, n, divisionRecordSize))};
+            if (TeamCount(division.division) == division.division.teamCount) past.divisions.push_back(std::move(division));
+        }
+    FileBytes teams = ReadWholeFile(season, "TEAM.DAT");
+    FileBytes players = ReadWholeFile(season, "PLAYERS.DAT");
+    for (int k = 1; k <= record.teamCount; ++k) {
+        const int t = record.teamRecord[static_cast<std::size_t>(k)];
+        if (!IsTeamRecordNo(t)) continue;
+        const TeamArrays& team = past.teams.emplace(t, DecodeTeam(RecordOf(teams, t, teamRecordSize))).first->second;
+        for (int s = 1; s <= rosterSlots; ++s) {
+            const long p = SlotPlayerRecord(team, s);
+            const PlayerArrays* now = SitePlayer(data, p);
+            if (now == nullptr || past.players.count(p)) continue;
+            PlayerArrays then = DecodePlayer(RecordOf(players, p, playerRecordSize));
+            if (!SameName(then, *now)) continue;
+            past.players.emplace(p, SitePastPlayer{t, team.teamText[teamText::cityName], std::move(then)});
+        }
+    }
+}
+
 }  // namespace
 
 long SlotPlayerRecord(const TeamArrays& team, int slot) {
@@ -111,6 +148,14 @@ SiteRead ReadSiteData(const SiteSource& source) {
                 for (int r = 1; r <= playerRowsPerTeam; ++r) keep(ListedRecordNo((*rows)[static_cast<std::size_t>(r)][playerLine::playerRecord]));
     }
 
+    {
+        // LoadSchedule only reads: a data path without the files stays without them.
+        AutoPlaySchedule schedule;
+        ScheduleLoad load = LoadSchedule(source.files, source.dataPath, schedule);
+        if (!load.problem.empty()) data.warnings.push_back(load.problem);
+        if (schedule.scheduledGameCount > 0) data.schedule = std::move(schedule);
+    }
+
     for (int league = 1; league <= maxLeagues; ++league) {
         for (int season : ArchivedSeasons(source.files, source.dataPath, league)) {
             const std::string notePath = SeasonDataPath(source.dataPath, league, season) + std::string(seasonNoteName);
@@ -122,6 +167,7 @@ SiteRead ReadSiteData(const SiteSource& source) {
                                         "; the season is left out");
                 continue;
             }
+            ReadPastSeason(DataSource{source.files, SeasonDataPath(source.dataPath, league, season)}, league, data, past);
             data.pastSeasons.push_back(std::move(past));
         }
     }

@@ -5,11 +5,13 @@
 // archive that breaks gives the games before the break, which only grow and stay whole.
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "autoplay/schedule_file.h"
 #include "data/league_tables.h"
 #include "data/player_file.h"
 #include "data/season_history.h"
@@ -37,8 +39,21 @@ struct SiteGame {
     ArchivedGame archived;
 };
 
+// A player of the site as a past season's files hold him, on a roster of that season's league.
+struct SitePastPlayer {
+    long teamRecord = 0;
+    std::string teamCity;   // as that season's TEAM.DAT names it
+    PlayerArrays player;
+};
+
 struct SitePastSeason {
     SeasonNote note;
+    // By record number: only the players of the site that the season rostered under the same
+    // name, since a record number may since have been given to another player.
+    std::unordered_map<long, SitePastPlayer> players;
+    // Its league's divisions and teams as the season ended, for its final standings.
+    std::vector<SiteDivision> divisions;
+    std::map<int, TeamArrays> teams;
 };
 
 struct SiteData {
@@ -53,6 +68,7 @@ struct SiteData {
     bool recordBookFound = false;
     std::deque<SiteGame> games;                      // archive by archive from league 0, each in order
     std::vector<SitePastSeason> pastSeasons;         // league by league, in season order
+    std::optional<AutoPlaySchedule> schedule;        // AUTO.SKD and AUTO.NMS, when they hold games
     std::vector<std::string> warnings;
 };
 

@@ -10,6 +10,9 @@
 #include "data/codec.h"
 #include "data/league_lists.h"
 #include "leaguesite/html_text.h"
+#include "leaguesite/site_career.h"
+#include "leaguesite/site_schedule.h"
+#include "leaguesite/site_team_stats.h"
 #include "records/record_book_lines.h"
 #include "reports/leader_lists.h"
 #include "reports/picture_format.h"
@@ -219,6 +222,7 @@ struct Site {
             std::string name = HtmlName(l.league.leagueName);
             navigation += "<li>" + Link(LeagueStandingsFile(l.leagueRecord), name + " standings") + "</li>\n";
             navigation += "<li>" + Link(LeagueLeadersFile(l.leagueRecord), name + " leaders") + "</li>\n";
+            navigation += "<li>" + Link(LeagueTeamStatsFile(l.leagueRecord), name + " team statistics") + "</li>\n";
         }
         navigation += "<li>" + Link("records.html", "Record book") + "</li>\n";
         if (seasonsPage) navigation += "<li>" + Link("seasons.html", "Past seasons") + "</li>\n";
@@ -287,7 +291,8 @@ struct Site {
         std::string body = "<h2>Leagues</h2>\n<ul>\n";
         for (const SiteLeague& l : data.leagues) {
             body += "<li>" + HtmlName(l.league.leagueName) + ": " + Link(LeagueStandingsFile(l.leagueRecord), "standings") +
-                    ", " + Link(LeagueLeadersFile(l.leagueRecord), "leaders") + "; teams: ";
+                    ", " + Link(LeagueLeadersFile(l.leagueRecord), "leaders") + ", " +
+                    Link(LeagueTeamStatsFile(l.leagueRecord), "team statistics") + "; teams: ";
             for (int k = 1; k <= TeamCount(l.league); ++k) {
                 if (k > 1) body += ", ";
                 body += TeamLink(l.league.teamRecord[static_cast<std::size_t>(k)], true);
@@ -296,7 +301,8 @@ struct Site {
         }
         if (data.leagues.empty()) body += "<li>No leagues</li>\n";
         body += "</ul>\n<p>" + Link("records.html", "The record book") +
-                (seasonsPage ? "; " + Link("seasons.html", "past seasons") : std::string()) + ".</p>\n";
+                (seasonsPage ? "; " + Link("seasons.html", "past seasons") : std::string()) +
+                (data.schedule ? "; " + Link(scheduleFile, "the games scheduled to be played") : std::string()) + ".</p>\n";
         body += "<h2>Latest results</h2>\n";
         bool any = false;
         for (int league = 0; league <= maxLeagues; ++league) {
@@ -529,11 +535,15 @@ struct Site {
         std::string position = HtmlName(player.text[playerText::position]);
         if (!position.empty()) body += "<p>Position: " + position + "</p>\n";
         bool found = false;
+        int leagueRecord = 0;
+        std::string teamCity;
         for (std::size_t t = 0; t < data.teams.size() && !found; ++t) {
             if (data.teamLeague[t] == 0) continue;
             for (int s = 1; s <= rosterSlots && !found; ++s)
                 if (SlotPlayerRecord(data.teams[t], s) == record) {
                     found = true;
+                    leagueRecord = data.teamLeague[t];
+                    teamCity = CityName(static_cast<long>(t + 1));
                     body += "<p>Team: " + TeamLink(static_cast<long>(t + 1), true) + "</p>\n";
                 }
         }
@@ -550,6 +560,7 @@ struct Site {
             }
             body += TableHtml(table);
         }
+        body += "<h2>Seasons and career</h2>\n" + CareerTable(data, record, leagueRecord, teamCity);
         Columns columns{{"Game", "Game number in the league's archive", false},
                         {"Opponent", "", false},
                         {"H/A", "Home or away", false},
@@ -626,6 +637,39 @@ struct Site {
         put("records.html", Page("The record book", body));
     }
 
+    // A past season's league standings as its own files left them. Its teams are named as they
+    // were then and not linked: a team record may since stand for another team.
+    std::string PastStandings(const SitePastSeason& s) const {
+        const std::string season = HtmlName(s.note.leagueName) + " season " + std::to_string(s.note.season);
+        std::string body = "<h2>Final standings: " + season + "</h2>\n";
+        const Columns columns = {{"Team", "", false},          {"W", "Wins", true},      {"L", "Losses", true},
+                                 {"PCT", "Winning percentage", true}, {"GB", "Games behind the leader", true},
+                                 {"HW", "Home wins", true},     {"HL", "Home losses", true}, {"AW", "Away wins", true},
+                                 {"AL", "Away losses", true}};
+        for (const SiteDivision& d : s.divisions) {
+            StandingsTable table;
+            const int count = TeamCount(d.division);
+            auto team = [&](int slot) -> const TeamArrays* {
+                auto found = s.teams.find(d.division.teamRecord[static_cast<std::size_t>(slot)]);
+                return found == s.teams.end() ? nullptr : &found->second;
+            };
+            for (int slot = 1; slot <= count; ++slot)
+                if (const TeamArrays* t = team(slot)) SetStandingsRow(table, slot, *t, teamValue::leagueWinLoss);
+            RankStandings(table, count);
+            HtmlTable html{season + ", division " + HtmlName(d.division.divisionName), columns, {}, {}};
+            for (int i = 1; i <= count; ++i) {
+                const int r = table.standingsOrder[static_cast<std::size_t>(i)];
+                const TeamArrays* t = team(r);
+                std::string name = t ? HtmlName(t->teamText[teamText::cityName]) : std::string();
+                if (name.empty()) name = "Team " + std::to_string(d.division.teamRecord[static_cast<std::size_t>(r)]);
+                html.rows.push_back(StandingsRow(table, r, name));
+            }
+            body += TableHtml(html);
+        }
+        if (s.divisions.empty()) body += "<p>The season's files hold no divisions of the league.</p>\n";
+        return body;
+    }
+
     void SeasonsPage() {
         HtmlTable table{"Seasons kept in the history",
                         {{"League", "", false},
@@ -637,7 +681,9 @@ struct Site {
         for (const SitePastSeason& s : data.pastSeasons)
             table.rows.push_back({{HtmlName(s.note.leagueName), std::to_string(s.note.season), std::to_string(s.note.games),
                                    EscapeHtml(s.note.archivedAt)}});
-        put("seasons.html", Page("Past seasons", TableHtml(table)));
+        std::string body = TableHtml(table);
+        for (const SitePastSeason& s : data.pastSeasons) body += PastStandings(s);
+        put("seasons.html", Page("Past seasons", body));
     }
 
     void Build() {
@@ -668,12 +714,18 @@ struct Site {
         for (const SiteLeague& l : data.leagues) {
             Standings(l);
             Leaders(l);
+            put(LeagueTeamStatsFile(l.leagueRecord),
+                Page(HtmlName(l.league.leagueName) + " team statistics",
+                     TeamStatsBody(data, l, [this](long record) { return TeamLink(record); })));
         }
         for (long t : teamPages) TeamPage(t);
         for (long p : playerPages) PlayerPage(p);
         for (const SiteGame& g : data.games) GamePage(g);
         RecordBookPage();
         if (seasonsPage) SeasonsPage();
+        if (data.schedule)
+            put(std::string(scheduleFile),
+                Page("Scheduled games", ScheduleBody(data, *data.schedule, [this](long record) { return TeamLink(record, true); })));
     }
 };
 

@@ -11,13 +11,18 @@
 #include <tuple>
 #include <vector>
 
+#include "autoplay/schedule_file.h"
 #include "data/league_file.h"
 #include "data/league_lists.h"
 #include "data/player_file.h"
+#include "data/season_history.h"
 #include "data/team_file.h"
+#include "leaguesite/html_text.h"
 #include "leaguesite/site_command.h"
 #include "reports/picture_format.h"
 #include "reports/standings_table.h"
+#include "reports/stat_blocks.h"
+#include "reports/team_report_rows.h"
 #include "tests/leaguedump_support.h"
 #include "tests/playgames_support.h"
 
@@ -170,6 +175,145 @@ TEST_F(LeagueSite, TheStandingsPageRanksAsTheStandingsTable) {
     EXPECT_EQ(shown, expected);
     EXPECT_NE(page.find("<caption>League standings, division "), std::string::npos);
     EXPECT_NE(page.find("<th scope=\"col\" class=\"num\"><abbr title=\"Winning percentage\">PCT</abbr></th>"), std::string::npos);
+}
+
+// A team's offense row, defense row and scoring comparison row carry the figures of the
+// organizer's printed team reports, and every page leads to the page.
+TEST_F(LeagueSite, TheTeamStatisticsPageShowsThePrintedTeamReportFigures) {
+    const fs::path site = Site();
+    const std::string dp = DataPath(f.app);
+    LeagueTables tables;
+    LoadLeagues(f.files, dp, tables);
+    TeamArrays team;
+    int record = 0;
+    for (int k = 1; k <= TeamCount(tables.leagueTable[1]) && record == 0; ++k) {
+        LoadTeam(f.files, dp, team, tables.leagueTable[1].teamRecord[static_cast<std::size_t>(k)]);
+        if (TeamGames(team, offenseBlockOffset) > 0.0f) record = tables.leagueTable[1].teamRecord[static_cast<std::size_t>(k)];
+    }
+    ASSERT_NE(record, 0) << "a team of league 1 must have played";
+    const std::string page = ReadText(site / "league-1-team-statistics.html");
+    const std::string rowStart = "<tr><th scope=\"row\"><a href=\"team-" + std::to_string(record) + ".html\">";
+    const std::regex cell(R"re(<td[^>]*>([^<]*)</td>)re");
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t at = page.find(rowStart); at != std::string::npos; at = page.find(rowStart, at + 1))
+        rows.push_back(Captures(page.substr(at, page.find("</tr>", at) - at), cell));
+    ASSERT_EQ(rows.size(), 3u) << "offense, defense and the comparison";
+    for (int side = 0; side < 2; ++side) {
+        const std::string line = PrintedTeamStatsLine(team, side == 0 ? offenseBlockOffset : defenseBlockOffset);
+        std::vector<std::string> printed;
+        std::istringstream figures(line.substr(12));
+        for (std::string figure; figures >> figure;) printed.push_back(figure);
+        EXPECT_EQ(rows[static_cast<std::size_t>(side)], printed) << line;
+    }
+    const ScoringRow scoring = ScoringComparisonRow(team);
+    ASSERT_GE(rows[2].size(), 3u);
+    EXPECT_EQ(rows[2][0], Trimmed(Picture(scoring.offense, "###.#")));
+    EXPECT_EQ(rows[2][1], Trimmed(Picture(scoring.defense, "###.#")));
+    EXPECT_EQ(rows[2][2], Trimmed(Picture(scoring.difference, "###.#")));
+    EXPECT_NE(ReadText(site / "records.html").find("href=\"league-1-team-statistics.html\""), std::string::npos);
+}
+
+// The schedule page lists each scheduled game with the names AUTO.NMS keeps out; a data path
+// without a schedule gets no page, and reading it leaves the files absent.
+TEST_F(LeagueSite, TheSchedulePageListsTheScheduledGamesAndReadingCreatesNoFile) {
+    const std::string dp = DataPath(f.app);
+    LeagueTables tables;
+    LoadLeagues(f.files, dp, tables);
+    const int home = tables.leagueTable[1].teamRecord[2];
+    AutoPlaySchedule schedule;
+    ClearSchedule(schedule);
+    schedule.scheduledGameCount = 2;
+    for (int s = 1; s <= 2; ++s) {
+        ScheduledGame& g = schedule.scheduledGames[static_cast<std::size_t>(s)];
+        g.visitorTeamRecord = markedTeam;
+        g.homeTeamRecord = home;
+        g.statsMode = s == 1 ? statsBoth : statsNothing;
+    }
+    schedule.scheduledGames[2].visitorOutSlots[1] = 1;
+    schedule.scheduledGames[2].visitorOutNames[1] = lastNameOnFile;
+    ASSERT_EQ(SaveSchedule(f.files, dp, schedule), ScheduleSave::saved);
+    fs::path site = Site();
+    ASSERT_TRUE(fs::is_regular_file(site / "schedule.html"));
+    const std::string page = ReadText(site / "schedule.html");
+    const std::string visitor = "<a href=\"team-" + std::to_string(markedTeam) + ".html\">";
+    const std::string homeLink = "<a href=\"team-" + std::to_string(home) + ".html\">";
+    const std::regex row(R"re(<tr><th scope="row">Game (\d+)</th><td>(.*?)</td><td>(.*?)</td><td>([^<]*)</td><td>[^<]*</td><td>([^<]*)</td>)re");
+    std::vector<std::vector<std::string>> rows;
+    for (auto m = std::sregex_iterator(page.begin(), page.end(), row); m != std::sregex_iterator(); ++m)
+        rows.push_back({(*m)[1].str(), (*m)[2].str().substr(0, visitor.size()), (*m)[3].str().substr(0, homeLink.size()),
+                        (*m)[4].str(), (*m)[5].str()});
+    const std::vector<std::vector<std::string>> expected{{"1", visitor, homeLink, "Updated and exported", "None"},
+                                                         {"2", visitor, homeLink, "Nothing kept", lastNameOnPage}};
+    EXPECT_EQ(rows, expected);
+    EXPECT_NE(ReadText(site / "index.html").find("href=\"schedule.html\""), std::string::npos);
+
+    fs::remove(f.DataDir() / "AUTO.SKD");
+    fs::remove(f.DataDir() / "AUTO.NMS");
+    site = Site("again");
+    EXPECT_FALSE(fs::exists(site / "schedule.html"));
+    EXPECT_EQ(ReadText(site / "index.html").find("schedule.html"), std::string::npos);
+    EXPECT_FALSE(fs::exists(f.DataDir() / "AUTO.SKD"));
+    EXPECT_FALSE(fs::exists(f.DataDir() / "AUTO.NMS"));
+}
+
+// A past season kept as the season's end keeps it shows on the player's page with his league
+// line, and the career adds it to this season's; a record number that named another player then
+// is not his season. seasons.html ranks the season's teams from its own files.
+TEST_F(LeagueSite, PastSeasonsGiveTheirFinalStandingsAndThePlayersTheyRosteredACareer) {
+    const std::string dp = DataPath(f.app);
+    const fs::path past = f.DataDir() / "HISTORY" / "LEAGUE1" / "SEASON1";
+    fs::create_directories(past);
+    for (std::string_view name : seasonFileNames)
+        if (fs::exists(f.DataDir() / name)) fs::copy_file(f.DataDir() / name, past / name);
+    LeagueTables tables;
+    LoadLeagues(f.files, dp, tables);
+    std::string note;
+    for (const std::string& line : SeasonNoteLines(SeasonNote{1, tables.leagueTable[1].leagueName, 1, "2026-03-01T10:00:00", 0}))
+        note += line + "\r\n";
+    WriteFileText(past / "SEASON.TXT", note);
+    TeamArrays team;
+    LoadTeam(f.files, dp, team, markedTeam);
+    const int other = static_cast<int>(team.teamValues[teamValue::rosterBase + 2]);
+    PlayerArrays renamed;
+    LoadPlayer(f.files, SeasonDataPath(dp, 1, 1), renamed, other);
+    renamed.text[playerText::lastName] = "Someoneelse";
+    SavePlayer(f.files, SeasonDataPath(dp, 1, 1), renamed, other);
+    // The season ended with the marked team, under its name of then, first of its division.
+    TeamArrays then;
+    LoadTeam(f.files, SeasonDataPath(dp, 1, 1), then, markedTeam);
+    then.teamText[teamText::cityName] = "Pastcity";
+    then.teamValues[teamValue::leagueWinLoss + standingsColumn::wins] = 40;
+    then.teamValues[teamValue::leagueWinLoss + standingsColumn::losses] = 0;
+    then.teamValues[teamValue::leagueWinLoss + standingsColumn::winPct] = 1.0f;
+    SaveTeam(f.files, SeasonDataPath(dp, 1, 1), then, markedTeam);
+
+    const fs::path site = Site();
+    PlayerArrays player;
+    LoadPlayer(f.files, dp, player, static_cast<int>(markedPlayer));
+    const float games = StatFigure(player, leagueBlockOffset, statPos::games);
+    const float points = StatFigure(player, leagueBlockOffset, statPos::points);
+    ASSERT_GT(games, 0.0f) << "the marked player must have played";
+    const std::string page = ReadText(site / ("player-" + std::to_string(markedPlayer) + ".html"));
+    const std::size_t start = page.find("<caption>Seasons and career");
+    ASSERT_NE(start, std::string::npos);
+    const std::string table = page.substr(start, page.find("</table>", start) - start);
+    const std::regex row(R"re(<tr><th scope="row">([^<]*)</th><td>[^<]*</td><td class="num">([^<]*)</td>(?:<td class="num">[^<]*</td>){13}<td class="num">([^<]*)</td></tr>)re");
+    std::vector<std::vector<std::string>> rows;
+    for (auto m = std::sregex_iterator(table.begin(), table.end(), row); m != std::sregex_iterator(); ++m)
+        rows.push_back({(*m)[1].str(), (*m)[2].str(), (*m)[3].str()});
+    const std::string g = Trimmed(Picture(games, "##")), pts = Trimmed(Picture(points, "####"));
+    const std::vector<std::vector<std::string>> expected{
+        {HtmlName(tables.leagueTable[1].leagueName) + " season 1", g, pts},
+        {"This season", g, pts},
+        {"Career", Trimmed(Picture(2 * games, "##")), Trimmed(Picture(2 * points, "####"))}};
+    EXPECT_EQ(rows, expected);
+    const std::string otherPage = ReadText(site / ("player-" + std::to_string(other) + ".html"));
+    EXPECT_NE(otherPage.find("This season</th>"), std::string::npos);
+    EXPECT_EQ(otherPage.find(" season 1</th>"), std::string::npos) << "record " << other << " was another player then";
+    const std::string seasons = ReadText(site / "seasons.html");
+    EXPECT_NE(seasons.find("<tbody>\n<tr><th scope=\"row\">Pastcity</th><td class=\"num\">40</td><td class=\"num\">0</td>"
+                           "<td class=\"num\">1.000</td>"),
+              std::string::npos);
 }
 
 TEST_F(LeagueSite, TheSameLeagueGivesTheSameBytesAndARebuildReplacesTheSiteWhole) {

@@ -67,6 +67,7 @@ async function siteChecks() {
         index: "index.html",
         standings: firstOf("league-").replace(/-leaders\.html$/, "-standings.html"),
         leaders: firstOf("league-").replace(/-standings\.html$/, "-leaders.html"),
+        teamstats: firstOf("league-").replace(/-(standings|leaders)\.html$/, "-team-statistics.html"),
         team: firstOf("team-"),
         player: firstOf("player-"),
         boxscore: firstOf("game-"),
