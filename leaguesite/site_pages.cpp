@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "data/codec.h"
@@ -189,26 +190,39 @@ struct Site {
         if (!nickname.empty()) name += (name.empty() ? "" : " ") + nickname;
         return name.empty() ? "Team " + std::to_string(record) : name;
     }
+    // Names are converted and escaped once: a site names its players and cities thousands of times.
+    mutable std::unordered_map<long, std::string> cityNames, playerNames;
     std::string CityName(long record) const {
+        auto known = cityNames.find(record);
+        if (known != cityNames.end()) return known->second;
         const TeamArrays* team = SiteTeam(data, record);
         std::string name = team ? HtmlName(team->teamText[teamText::cityName]) : std::string();
-        return name.empty() ? "Team " + std::to_string(record) : name;
+        return cityNames.emplace(record, name.empty() ? "Team " + std::to_string(record) : name).first->second;
     }
+    mutable std::unordered_map<long, std::string> cityLinks, playerLinks;
     std::string TeamLink(long record, bool full = false) const {
+        if (!full)
+            if (auto known = cityLinks.find(record); known != cityLinks.end()) return known->second;
         std::string name = full ? TeamName(record) : CityName(record);
-        return teamPages.count(record) ? Link(TeamFile(record), name) : name;
+        std::string link = teamPages.count(record) ? Link(TeamFile(record), name) : name;
+        if (!full) cityLinks.emplace(record, link);
+        return link;
     }
 
     std::string PlayerName(long record) const {
+        auto known = playerNames.find(record);
+        if (known != playerNames.end()) return known->second;
         const PlayerArrays* player = SitePlayer(data, record);
         if (player == nullptr) return "Player " + std::to_string(record);
         std::string first = HtmlName(player->text[playerText::firstName]);
         std::string last = HtmlName(player->text[playerText::lastName]);
         std::string name = first.empty() ? last : last.empty() ? first : first + " " + last;
-        return name.empty() ? "Player " + std::to_string(record) : name;
+        return playerNames.emplace(record, name.empty() ? "Player " + std::to_string(record) : name).first->second;
     }
     std::string PlayerLink(long record) const {
-        return playerPages.count(record) ? Link(PlayerFile(record), PlayerName(record)) : PlayerName(record);
+        if (auto known = playerLinks.find(record); known != playerLinks.end()) return known->second;
+        std::string link = playerPages.count(record) ? Link(PlayerFile(record), PlayerName(record)) : PlayerName(record);
+        return playerLinks.emplace(record, std::move(link)).first->second;
     }
 
     // What every page has after its title, the same on each: made once.
@@ -249,6 +263,7 @@ struct Site {
     // The figures of a game line as table cells.
     static std::vector<std::string> PlayerGameCells(const PlayerGameLine& line) {
         std::vector<std::string> cells;
+        cells.reserve(gameColumns.size());
         for (const GameColumn& c : gameColumns) cells.push_back(GameFigure(line[static_cast<std::size_t>(c.playerItem)]));
         return cells;
     }
@@ -740,7 +755,7 @@ std::string GameFile(int league, int sequence) {
 }
 
 void BuildSitePages(const SiteData& data, const PagePut& put) {
-    Site site{data, put, {}, {}, false, {}, {}};
+    Site site{data, put, {}, {}, false, {}, {}, {}, {}, {}, {}};
     site.Build();
 }
 
