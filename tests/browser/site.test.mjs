@@ -12,7 +12,7 @@
 import { test, describe, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
@@ -46,7 +46,24 @@ async function siteChecks() {
 
     const work = mkdtempSync(join(tmpdir(), "leaguesite-browser-"));
     const site = join(work, "site");
-    execFileSync(binary, ["--out", site, data], { stdio: ["ignore", "pipe", "inherit"] });
+    // The demo season with a season kept in its history and a game scheduled, so that the past
+    // seasons and the schedule have pages too.
+    const league = join(work, "data");
+    cpSync(data, league, { recursive: true });
+    const past = join(league, "HISTORY", "LEAGUE1", "SEASON1");
+    mkdirSync(past, { recursive: true });
+    for (const name of ["LEAGUE.DAT", "DIVISON.DAT", "TEAM.DAT", "PLAYERS.DAT", "PARAM.HXL", "RECORDS.HXL"])
+        cpSync(join(league, name), join(past, name));
+    cpSync(join(league, "ARCHIVE"), join(past, "ARCHIVE"), { recursive: true });
+    const archived = readFileSync(join(past, "ARCHIVE", "LEAGUE1.ARC"), "latin1").split("\r\nARCHIVED,").length - 1;
+    const leagueName = readFileSync(join(league, "LEAGUE.DAT")).subarray(0, 11).toString("latin1");
+    writeFileSync(join(past, "SEASON.TXT"), ['"HOOPLEX PAST SEASON"', `"league",1,"${leagueName}"`, '"season",1',
+        '"archived","2026-12-25T12:00:00"', `"games",${archived}`].map((l) => l + "\r\n").join(""), "latin1");
+    const slots = ["2", "1,2,1,0,0,0,0,0,0,0", "3,4,3,1,0,0,0,0,0,0", ...Array(13).fill("0,0,0,0,0,0,0,0,0,0")];
+    writeFileSync(join(league, "AUTO.SKD"), slots.map((l) => l + "\r\n").join(""), "latin1");
+    const names = Array(15).fill(Array(8).fill('" "').join(","));
+    writeFileSync(join(league, "AUTO.NMS"), names.map((l) => l + "\r\n").join(""), "latin1");
+    execFileSync(binary, ["--out", site, league], { stdio: ["ignore", "pipe", "inherit"] });
     mkdirSync(shots, { recursive: true });
     process.on("exit", () => rmSync(work, { recursive: true, force: true }));
 
@@ -72,6 +89,8 @@ async function siteChecks() {
         player: firstOf("player-"),
         boxscore: firstOf("game-"),
         records: "records.html",
+        seasons: "seasons.html",
+        schedule: "schedule.html",
     };
 
     test("every page passes html-validate", async () => {
