@@ -85,7 +85,7 @@ void UseDriveC(const fs::path& root) { setenv("HXL_DRIVE_C", (root / "C").c_str(
 
 int RunDump(const fs::path& root) {
     UseDriveC(root);
-    const DumpSource folder = ResolveDataPath(dataPath, root);
+    const DumpSource folder = ResolveDataSource(dataPath, root);
     const bool archived = fs::exists(ArchivePath(root));
     Clock::time_point start = Clock::now();
     SnapshotResult read = ReadLeagueSnapshot(folder);

@@ -113,7 +113,6 @@ std::optional<DumpArgs> ParseDumpArgs(const std::vector<std::string>& args, std:
     return parsed;
 }
 
-DumpSource ResolveDataPath(const std::string& dataPath, const fs::path& startDir) { return ResolveDataSource(dataPath, startDir); }
 
 int RunLeagueDump(const std::vector<std::string>& args, const fs::path& startDir, std::ostream& out, std::ostream& err) {
     std::string error;
@@ -130,7 +129,7 @@ int RunLeagueDump(const std::vector<std::string>& args, const fs::path& startDir
         err << "leaguedump: " << message << "\n";
         return 1;
     };
-    const DumpSource live = ResolveDataPath(parsed->dataPath, startDir);
+    const DumpSource live = ResolveDataSource(parsed->dataPath, startDir);
     std::optional<fs::path> dataFolder = DumpSourceFolder(live);
     std::error_code failed;
     if (!dataFolder || !fs::is_directory(*dataFolder, failed))

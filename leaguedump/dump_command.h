@@ -25,9 +25,6 @@ inline constexpr int dumpUsageStatus = 64;   // a command line that is not under
 
 std::optional<DumpArgs> ParseDumpArgs(const std::vector<std::string>& args, std::string& error);
 std::string DumpUsage();
-// A DOS path (a drive letter and ":") goes through the drive map from the start folder; anything
-// else is a host folder. A DOS path that does not end in "\" or ":" gets the "\" it needs.
-DumpSource ResolveDataPath(const std::string& dataPath, const std::filesystem::path& startDir);
 // Reads the data path and writes what was asked for; the exit status (0 done, 1 refused,
 // dumpUsageStatus), with any message on err.
 int RunLeagueDump(const std::vector<std::string>& args, const std::filesystem::path& startDir, std::ostream& out,

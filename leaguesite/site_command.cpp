@@ -56,7 +56,6 @@ std::optional<SiteArgs> ParseSiteArgs(const std::vector<std::string>& args, std:
     return parsed;
 }
 
-SiteSource ResolveDataPath(const std::string& dataPath, const fs::path& startDir) { return ResolveDataSource(dataPath, startDir); }
 
 bool Inside(const fs::path& folder, const fs::path& outer) {
     std::error_code failed;
@@ -114,8 +113,9 @@ std::string SiteVersion() { return "leaguesite 1.0\n"; }
 std::string SiteUsage() {
     return "Usage: leaguesite [--out DIR] DATAPATH\n"
            "Writes a static web site of the leagues of a data path into DIR (default ./site):\n"
-           "index.html, the standings and leaders of each league, a page per team, player and\n"
-           "archived game, the record book and the past seasons, with style.css and sort.js.\n"
+           "index.html, the standings, leaders and team statistics of each league, a page per\n"
+           "team, player and archived game, the record book, the AutoPlay schedule and the past\n"
+           "seasons, with style.css and sort.js.\n"
            "Nothing is written into the data path. The site is built beside DIR and swapped in\n"
            "whole; the same league gives the same bytes.\n"
            "  --out DIR   where the site goes\n"
@@ -145,7 +145,7 @@ int RunLeagueSite(const std::vector<std::string>& args, const fs::path& startDir
         err << "leaguesite: " << message << "\n";
         return 1;
     };
-    const SiteSource source = ResolveDataPath(parsed->dataPath, startDir);
+    const SiteSource source = ResolveDataSource(parsed->dataPath, startDir);
     std::optional<fs::path> dataFolder = SiteSourceFolder(source);
     std::error_code failed;
     if (!dataFolder || !fs::is_directory(*dataFolder, failed))
