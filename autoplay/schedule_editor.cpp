@@ -124,7 +124,7 @@ void DeleteScheduledGame(Organizer& app, AutoPlaySchedule& schedule) {
     PrintAt(app.console, "Select a game to be deleted:", 25, 1);
     int s = SelectScheduledGame(app, schedule.scheduledGameCount);
     SetNormalColors(app.console, app.config);
-    PrintAt(app.console, "Are you sure you want to delete this game?", 24, 1);
+    PromptOnRow24(app.console, "Are you sure you want to delete this game?");
     if (MenuBar(app.console, app.config, yesNoMenu) != 1) return;
     --schedule.scheduledGameCount;
     for (int k = s; k < maxScheduledGames; ++k) Slot(schedule, k) = Slot(schedule, k + 1);

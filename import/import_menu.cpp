@@ -192,7 +192,7 @@ bool ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameN
     PrintAt(console, visitor.teamText[teamText::cityName] + "  VS.  ", 23, 29);
     PrintAt(console, CityName(app), 23, 48);
     // A game applied before is offered with No first: Return alone does not count it twice.
-    if (before) PrintAt(console, ImportedBeforeText(*before), 24, 1);
+    if (before) PromptOnRow24(console, ImportedBeforeText(*before));
     int gameChoice = MenuBar(console, app.config, gameUpdateConfirmation, before ? 2 : 1);
     if (gameChoice != 1) return true;
 

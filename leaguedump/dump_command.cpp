@@ -9,7 +9,9 @@
 #include "leaguedump/dump_tables.h"
 #include "leaguedump/past_seasons.h"
 #include "leaguedump/sqlite_output.h"
+#include "platform/drive_report.h"
 #include "platform/transaction.h"
+#include "platform/version.h"
 
 namespace fs = std::filesystem;
 
@@ -49,6 +51,7 @@ std::string DumpUsage() {
            "                 past season K of league N (HISTORY\\LEAGUEn\\SEASONk\\ in the data\n"
            "                 path) instead of the live league: every table as that season left it\n"
            "  --help         this text\n"
+           "  --version      the program's version\n"
            "DATAPATH is a DOS path through the drive map, as the organizer's setup names it\n"
            "(\"C:\\HXL3\\HXLDATA1\\\", with HXL_DRIVE_C and the other drive variables), or a host\n"
            "folder. A damaged file is refused with its name and record, and nothing is written;\n"
@@ -71,6 +74,8 @@ std::optional<DumpArgs> ParseDumpArgs(const std::vector<std::string>& args, std:
         };
         if (arg == "--help" || arg == "-h") {
             parsed.help = true;
+        } else if (arg == "--version") {
+            parsed.version = true;
         } else if (arg == "--csv") {
             if (!value(parsed.csvFolder)) return std::nullopt;
         } else if (arg == "--sqlite") {
@@ -95,7 +100,7 @@ std::optional<DumpArgs> ParseDumpArgs(const std::vector<std::string>& args, std:
             return std::nullopt;
         }
     }
-    if (parsed.help) return parsed;
+    if (parsed.help || parsed.version) return parsed;
     if (parsed.dataPath.empty()) {
         error = "no data path";
         return std::nullopt;
@@ -125,6 +130,10 @@ int RunLeagueDump(const std::vector<std::string>& args, const fs::path& startDir
         out << DumpUsage();
         return 0;
     }
+    if (parsed->version) {
+        out << VersionLine("leaguedump") << "\n";
+        return 0;
+    }
     auto refuse = [&](const std::string& message) {
         err << "leaguedump: " << message << "\n";
         return 1;
@@ -133,7 +142,8 @@ int RunLeagueDump(const std::vector<std::string>& args, const fs::path& startDir
     std::optional<fs::path> dataFolder = DumpSourceFolder(live);
     std::error_code failed;
     if (!dataFolder || !fs::is_directory(*dataFolder, failed))
-        return refuse("no folder for the data path \"" + parsed->dataPath + "\"");
+        return refuse("no folder for the data path \"" + parsed->dataPath + "\" " +
+                      DescribeDosPathLookup(live.files, live.dataPath));
     const bool past = parsed->season != 0;
     // A past season is read in the live league's place, as a data path of its own.
     const DumpSource folder = past ? PastSeasonSource(live, parsed->league, parsed->season) : live;

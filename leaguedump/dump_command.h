@@ -14,6 +14,7 @@
 
 struct DumpArgs {
     bool help = false;
+    bool version = false;
     std::string csvFolder;
     std::string sqliteFile;
     std::string dataPath;

@@ -13,6 +13,7 @@
 #include "data/league_lists.h"
 #include "import/game_check.h"
 #include "platform/cp437.h"
+#include "records/record_book_lines.h"
 #include "reports/standings_table.h"
 
 namespace {
@@ -74,13 +75,10 @@ DumpCell Text(std::string value) { return {DumpCell::Kind::text, 0, 0, std::move
 DumpCell Null() { return {}; }
 DumpCell Real(double value, std::string decimal) { return {DumpCell::Kind::real, 0, value, std::move(decimal)}; }
 
-// A figure as the record stores it: the stored integer over its scale. A decoded figure is
-// exactly stored / scale, so scaling it back gives the stored integer.
-DumpCell Figure(float value, int scale) {
-    long stored = ScaleToStored(value, scale).value_or(0);
-    if (scale == 1) return Integer(stored);
-    return Real(static_cast<double>(stored) / scale, ScaledDecimal(stored, scale));
-}
+// A figure as the record stores it: the stored integer, a percentage in thousandths and an
+// average in tenths, as a decoded figure is exactly stored / scale. Divided back into a real it
+// would pick up the noise of single precision (0.84615386 for 846).
+DumpCell Figure(float value, int scale) { return Integer(ScaleToStored(value, scale).value_or(0)); }
 
 // A figure of a text file (the record book, a game archive) is a real as the file writes it, in
 // the shortest form that reads back: a whole number without a decimal point.
@@ -97,12 +95,8 @@ void AddColumns(DumpTable& table, std::initializer_list<DumpColumn> columns) {
 }
 
 template <std::size_t N>
-void AddBlockColumns(DumpTable& table, std::string_view prefix, const std::array<std::string_view, N>& names,
-                     int (*scaleOf)(int), int firstIndex) {
-    for (std::size_t i = 0; i < N; ++i) {
-        bool scaled = scaleOf(firstIndex + static_cast<int>(i)) != 1;
-        table.columns.push_back({Prefixed(prefix, names[i]), scaled ? ColumnType::real : ColumnType::integer});
-    }
+void AddBlockColumns(DumpTable& table, std::string_view prefix, const std::array<std::string_view, N>& names) {
+    for (std::string_view name : names) table.columns.push_back({Prefixed(prefix, name), ColumnType::integer});
 }
 
 DumpCell Id(int record) { return record == 0 ? Null() : Integer(record); }
@@ -140,12 +134,12 @@ DumpTable Teams(const LeagueSnapshot& s) {
                    {"leagueTeamNumber", ColumnType::integer}, {"divisionRecord", ColumnType::integer},
                    {"divisionSlot", ColumnType::integer}, {"cityName", ColumnType::text},
                    {"cityAbbreviation", ColumnType::text}, {"nickname", ColumnType::text}});
-    AddBlockColumns(t, "actual", winLossNames, TeamValueScale, teamValue::actualWinLoss + 1);
-    AddBlockColumns(t, "league", winLossNames, TeamValueScale, teamValue::leagueWinLoss + 1);
+    AddBlockColumns(t, "actual", winLossNames);
+    AddBlockColumns(t, "league", winLossNames);
     AddColumns(t, {{"offenseGames", ColumnType::integer}});
-    AddBlockColumns(t, "offense", teamStatNames, TeamValueScale, teamValue::offenseGames + 1);
+    AddBlockColumns(t, "offense", teamStatNames);
     AddColumns(t, {{"defenseGames", ColumnType::integer}});
-    AddBlockColumns(t, "defense", teamStatNames, TeamValueScale, teamValue::defenseGames + 1);
+    AddBlockColumns(t, "defense", teamStatNames);
     for (const SnapshotTeam& team : s.teams) {
         const TeamArrays& a = team.team;
         std::vector<DumpCell> row{Integer(team.teamRecord), Integer(team.leagueRecord), Integer(team.leagueTeamNumber),
@@ -164,14 +158,30 @@ DumpTable Teams(const LeagueSnapshot& s) {
     return t;
 }
 
+// The team whose roster lists each player, by player record, as the rosters table has it.
+std::map<long, int> RosteredOn(const LeagueSnapshot& s) {
+    std::map<long, int> teamOf;
+    for (const SnapshotTeam& team : s.teams) {
+        for (int slot = 1; slot <= rosterSlots; ++slot) {
+            long p = ListedRecordNo(team.team.teamValues[static_cast<std::size_t>(teamValue::rosterBase + slot)]);
+            if (p != 0) teamOf[p] = team.teamRecord;
+        }
+    }
+    return teamOf;
+}
+
+// After the player's own fields, the team he is on: null for a free agent, and for a player of
+// the pool that no league's team lists.
 DumpTable Players(const LeagueSnapshot& s) {
-    DumpTable t{"players", {}, {"playerRecord"}, {}, {}};
+    DumpTable t{"players", {}, {"playerRecord"}, {{"teamRecord", "teams"}}, {}};
     t.columns.push_back({"playerRecord", ColumnType::integer});
     for (int i = 1; i <= playerTextCount; ++i) t.columns.push_back({std::string(playerTextNames[static_cast<std::size_t>(i)]), ColumnType::text});
     AddColumns(t, {{"onRoster", ColumnType::integer}, {"injuryGames", ColumnType::integer},
                    {"stealRating", ColumnType::integer}, {"stealRatingWord", ColumnType::text}});
-    AddBlockColumns(t, "actual", playerStatNames, PlayerValueScale, playerValue::actualBase + 1);
-    AddBlockColumns(t, "league", playerStatNames, PlayerValueScale, playerValue::leagueBase + 1);
+    AddBlockColumns(t, "actual", playerStatNames);
+    AddBlockColumns(t, "league", playerStatNames);
+    AddColumns(t, {{"teamRecord", ColumnType::integer}, {"teamCity", ColumnType::text}});
+    const std::map<long, int> teamOf = RosteredOn(s);
     for (std::size_t r = 0; r < s.players.size(); ++r) {
         const PlayerArrays& p = s.players[r];
         std::vector<DumpCell> row{Integer(static_cast<long long>(r + 1))};
@@ -189,6 +199,14 @@ DumpTable Players(const LeagueSnapshot& s) {
         for (int n = 1; n <= 28; ++n) {
             int i = playerValue::leagueBase + n;
             row.push_back(Figure(p.values[static_cast<std::size_t>(i)], PlayerValueScale(i)));
+        }
+        auto team = teamOf.find(static_cast<long>(r + 1));
+        if (team == teamOf.end()) {
+            row.insert(row.end(), 2, Null());
+        } else {
+            const TeamArrays& on = s.teams[s.teamIndex.at(team->second)].team;
+            row.push_back(Integer(team->second));
+            row.push_back(Text(ShownText(on.teamText[teamText::cityName])));
         }
         t.rows.push_back(std::move(row));
     }
@@ -227,7 +245,7 @@ DumpTable Standings(const LeagueSnapshot& s) {
     AddColumns(t, {{"source", ColumnType::text}, {"leagueRecord", ColumnType::integer},
                    {"divisionRecord", ColumnType::integer}, {"rank", ColumnType::integer},
                    {"teamRecord", ColumnType::integer}, {"cityName", ColumnType::text}, {"wins", ColumnType::integer},
-                   {"losses", ColumnType::integer}, {"winPct", ColumnType::real}, {"gamesBehind", ColumnType::real},
+                   {"losses", ColumnType::integer}, {"winPct", ColumnType::integer}, {"gamesBehind", ColumnType::real},
                    {"homeWins", ColumnType::integer}, {"homeLosses", ColumnType::integer},
                    {"awayWins", ColumnType::integer}, {"awayLosses", ColumnType::integer}});
     namespace col = standingsColumn;
@@ -257,21 +275,50 @@ DumpTable Standings(const LeagueSnapshot& s) {
     return t;
 }
 
+// A fraction of the record book in thousandths, rounded as the book's "#.###" shows it.
+DumpCell Thousandths(float fraction) {
+    std::array<char, 48> digits{};
+    auto [end, failed] = std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<double>(fraction),
+                                       std::chars_format::fixed, 3);
+    if (failed != std::errc()) return Null();
+    std::string text(digits.data(), end);
+    text.erase(text.find('.'), 1);
+    return Integer(std::stoll(text));
+}
+
+// Each entry under the title the book's pages show (none for team entries 38 and 40, which no
+// page shows). An entry that holds no record, "None" on the pages, has no value and no holder:
+// its file figures are only the empty state's 0, 1000 or 2.
 DumpTable Book(const LeagueSnapshot& s) {
     DumpTable t{"recordBook", {}, {"section", "entry"}, {}, {}};
-    AddColumns(t, {{"section", ColumnType::text}, {"entry", ColumnType::integer}, {"recordValue", ColumnType::real},
-                   {"holderCount", ColumnType::integer}, {"holderText1", ColumnType::text},
-                   {"holderText2", ColumnType::text}, {"holderText3", ColumnType::text}});
+    AddColumns(t, {{"section", ColumnType::text}, {"entry", ColumnType::integer}, {"title", ColumnType::text},
+                   {"recordValue", ColumnType::integer}, {"holderCount", ColumnType::integer},
+                   {"holderText1", ColumnType::text}, {"holderText2", ColumnType::text},
+                   {"holderText3", ColumnType::text}});
     if (!s.recordBookFound) return t;
+    auto add = [&](RecordRef ref, float value, float count, std::initializer_list<const std::string*> holders) {
+        std::string_view title = RecordTitle(ref);
+        std::vector<DumpCell>& row = t.rows.emplace_back();
+        row.push_back(Text(ref.team ? "Team" : "Individual"));
+        row.push_back(Integer(ref.entry));
+        row.push_back(title.empty() ? Null() : Text(std::string(title)));
+        if (HoldsNoRecord(s.recordBook, ref)) {
+            row.insert(row.end(), 5, Null());
+            return;
+        }
+        RecordKind kind = KindOfRecord(ref);
+        bool percentage = kind == RecordKind::individualPercentage || kind == RecordKind::teamPercentage;
+        row.push_back(percentage ? Thousandths(value) : RealFigure(value));
+        row.push_back(RealFigure(count));
+        for (const std::string* holder : holders) row.push_back(holder ? Text(ShownText(*holder)) : Null());
+    };
     for (int i = 1; i <= individualRecordCount; ++i) {
         const IndividualRecordEntry& e = s.recordBook.individualRecords[static_cast<std::size_t>(i)];
-        t.rows.push_back({Text("Individual"), Integer(i), RealFigure(e.recordValue), RealFigure(e.holderCount),
-                          Text(ShownText(e.holderText1)), Text(ShownText(e.holderText2)), Text(ShownText(e.holderText3))});
+        add({false, i}, e.recordValue, e.holderCount, {&e.holderText1, &e.holderText2, &e.holderText3});
     }
     for (int i = 1; i <= teamRecordCount; ++i) {
         const TeamRecordEntry& e = s.recordBook.teamRecords[static_cast<std::size_t>(i)];
-        t.rows.push_back({Text("Team"), Integer(i), RealFigure(e.recordValue), RealFigure(e.holderCount),
-                          Text(ShownText(e.holderText1)), Text(ShownText(e.holderText2)), Null()});
+        add({true, i}, e.recordValue, e.holderCount, {&e.holderText1, &e.holderText2, nullptr});
     }
     return t;
 }

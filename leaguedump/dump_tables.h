@@ -14,7 +14,7 @@ struct DumpCell {
     enum class Kind { null, integer, real, text } kind = Kind::null;
     long long integer = 0;
     double real = 0;
-    std::string text;   // the text, or a real's exact decimal as the record layout scales it
+    std::string text;   // the text, or a real's decimal as its file writes it (games behind: to the half)
 };
 
 struct DumpColumn {

@@ -44,7 +44,8 @@ std::string CreateTableSql(const DumpTable& table) {
     return sql + ")";
 }
 
-// Per-game figures of one statistics block of the players ("actual" or "league").
+// Per-game figures of one statistics block of the players ("actual" or "league"), and the team
+// each is on.
 std::string PlayerAveragesSelect(const std::string& source, const std::string& p) {
     auto perGame = [&](const std::string& total, const std::string& as) {
         return "ROUND(1.0 * " + p + total + " / NULLIF(" + p + "Games, 0), 1) AS " + as;
@@ -59,7 +60,7 @@ std::string PlayerAveragesSelect(const std::string& source, const std::string& p
            perGame("Turnovers", "turnoversPerGame") + ", " +
            rate("FieldGoalsMade", "FieldGoalsAttempted", "fieldGoalPct") + ", " +
            rate("ThreePointersMade", "ThreePointersAttempted", "threePointPct") + ", " +
-           rate("FreeThrowsMade", "FreeThrowsAttempted", "freeThrowPct") + " FROM players";
+           rate("FreeThrowsMade", "FreeThrowsAttempted", "freeThrowPct") + ", teamRecord, teamCity FROM players";
 }
 
 std::string TeamAveragesSql() {

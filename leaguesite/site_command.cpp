@@ -9,7 +9,9 @@
 
 #include "leaguesite/site_league.h"
 #include "leaguesite/site_pages.h"
+#include "platform/drive_report.h"
 #include "platform/transaction.h"
+#include "platform/version.h"
 
 namespace fs = std::filesystem;
 
@@ -108,7 +110,7 @@ std::string SwapIn(const fs::path& side, const fs::path& target, const fs::path&
 
 }  // namespace
 
-std::string SiteVersion() { return "leaguesite 1.0\n"; }
+std::string SiteVersion() { return VersionLine("leaguesite") + "\n"; }
 
 std::string SiteUsage() {
     return "Usage: leaguesite [--out DIR] DATAPATH\n"
@@ -149,7 +151,8 @@ int RunLeagueSite(const std::vector<std::string>& args, const fs::path& startDir
     std::optional<fs::path> dataFolder = SiteSourceFolder(source);
     std::error_code failed;
     if (!dataFolder || !fs::is_directory(*dataFolder, failed))
-        return refuse("no folder for the data path \"" + parsed->dataPath + "\"");
+        return refuse("no folder for the data path \"" + parsed->dataPath + "\" " +
+                      DescribeDosPathLookup(source.files, source.dataPath));
     fs::path target = (startDir / parsed->outFolder).lexically_normal();
     if (target.filename().empty()) target = target.parent_path();
     if (Inside(target, *dataFolder) || Inside(*dataFolder, target))

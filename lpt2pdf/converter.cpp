@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/output_file.h"
+#include "platform/version.h"
 #include "lpt2pdf/paper_layout.h"
 
 std::string ConverterUsage() {
@@ -20,9 +21,11 @@ std::string ConverterUsage() {
            "  --letter       US Letter paper (the default)\n"
            "  --font FILE    a fixed-pitch TrueType font to print in (default DejaVu Sans Mono)\n"
            "  --help         this text\n"
+           "  --version      the program's version\n"
            "\n"
            "As the organizer's printer: HXL_PRINTER=\"|lpt2pdf -o report.pdf\" (each report\n"
-           "replaces report.pdf), or HXL_PRINTER=report.pdf (report-001.pdf, report-002.pdf, ...)\n";
+           "replaces report.pdf), or HXL_PRINTER=report.pdf (report-001.pdf, report-002.pdf, ...)\n"
+           "Exit status: 0 written, 1 failed, 64 a command line that is not understood.\n";
 }
 
 std::optional<ConverterArgs> ParseConverterArgs(const std::vector<std::string>& args, const std::string& defaultFont,
@@ -41,6 +44,8 @@ std::optional<ConverterArgs> ParseConverterArgs(const std::vector<std::string>& 
         };
         if (arg == "--help" || arg == "-h") {
             parsed.help = true;
+        } else if (arg == "--version") {
+            parsed.version = true;
         } else if (arg == "--a4") {
             parsed.pdf.paper = Paper::a4;
         } else if (arg == "--letter") {
@@ -54,7 +59,7 @@ std::optional<ConverterArgs> ParseConverterArgs(const std::vector<std::string>& 
             return std::nullopt;
         }
     }
-    if (parsed.help) return parsed;
+    if (parsed.help || parsed.version) return parsed;
     if (parsed.output.empty()) {
         error = "no output file: give -o FILE.pdf";
         return std::nullopt;
@@ -72,10 +77,14 @@ int RunConverter(const std::vector<std::string>& args, const std::string& defaul
     std::optional<ConverterArgs> parsed = ParseConverterArgs(args, defaultFont, error);
     if (!parsed) {
         err << "lpt2pdf: " << error << "\n" << ConverterUsage();
-        return 2;
+        return converterUsageStatus;
     }
     if (parsed->help) {
         out << ConverterUsage();
+        return 0;
+    }
+    if (parsed->version) {
+        out << VersionLine("lpt2pdf") << "\n";
         return 0;
     }
     auto fail = [&](const std::string& message) {

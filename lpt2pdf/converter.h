@@ -9,6 +9,7 @@
 
 struct ConverterArgs {
     bool help = false;
+    bool version = false;
     std::string output;   // "-" for standard output
     PdfOptions pdf;
 };
@@ -17,8 +18,10 @@ struct ConverterArgs {
 std::optional<ConverterArgs> ParseConverterArgs(const std::vector<std::string>& args, const std::string& defaultFont,
                                                 std::string& error);
 std::string ConverterUsage();
-// Reads the print job from in and writes the PDF; the exit status (0 done, 1 failed, 2 a
-// command line that is not understood), with any message on err and the help text on out.
+inline constexpr int converterUsageStatus = 64;   // a command line that is not understood
+
+// Reads the print job from in and writes the PDF; the exit status (0 done, 1 failed,
+// converterUsageStatus), with any message on err and the help or version text on out.
 // "-o -" is the process's standard output itself, whatever out is, so that a failed write
 // can say why.
 int RunConverter(const std::vector<std::string>& args, const std::string& defaultFont, std::istream& in,

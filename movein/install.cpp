@@ -2,10 +2,13 @@
 
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "config/config_codec.h"
 #include "import/game_archive.h"
 #include "movein/dos_commands.h"
+#include "platform/drive_map.h"
+#include "platform/drive_report.h"
 #include "platform/program_end.h"
 
 namespace fs = std::filesystem;
@@ -16,6 +19,11 @@ constexpr const char* configFile = "CONFIG.HXL";
 // The copy that "copy a:." brings from the first diskette.
 constexpr const char* shippedConfigFile = "A:CONFIG.HXL";
 
+// What the drive of a directory that could not be made or entered is, and what set it.
+std::string OnDrive(const DosFiles& files, const DosPath& path) {
+    return path.drive == 0 ? std::string() : "; " + DescribeDrive(files, path.drive);
+}
+
 // DOS MKDIR refuses an existing directory with "Path/File access error" and a missing parent
 // with "Path not found".
 void MakeDirectoryOrEnd(const DosFiles& files, const std::string& name) {
@@ -24,14 +32,14 @@ void MakeDirectoryOrEnd(const DosFiles& files, const std::string& name) {
     int code = path.dosError;
     std::error_code ec;
     if (code == 0) code = fs::is_directory(path.host.parent_path(), ec) ? dosError::pathFileAccessError : dosError::pathNotFound;
-    FatalFileError(code, name, path.host.string(), "cannot make the directory");
+    FatalFileError(code, name, path.host.string(), "cannot make the directory" + OnDrive(files, path));
 }
 
 void ChangeDirectoryOrEnd(DosFiles& files, const std::string& name) {
     if (ChangeDosDirectory(files, name)) return;
     DosPath path = ResolveDosPath(files, name);
     FatalFileError(path.dosError != 0 ? path.dosError : dosError::pathNotFound, name, path.host.string(),
-                   "cannot change to the directory");
+                   "cannot change to the directory" + OnDrive(files, path));
 }
 
 }  // namespace
@@ -41,6 +49,29 @@ void PointConfigurationAtHardDisk(const DosFiles& files) {
     config.pathTable[1] = installedDataPath;
     config.programDrive = programDriveOtherThanA;
     WriteTextLinesOrEnd(files, configFile, ConfigurationLines(config));
+}
+
+void RecordInstalledDrives(const DosFiles& files) {
+    std::vector<DriveMapEntry> entries;
+    for (const char* installed : {programDirectory, installedDataPath}) {
+        const char drive = installed[0];
+        bool recorded = false;
+        for (const DriveMapEntry& entry : entries) recorded = recorded || entry.drive == drive;
+        const auto& folders = files.drives.folders[static_cast<std::size_t>(drive - 'A')];
+        if (recorded || folders.empty()) continue;
+        fs::path folder = fs::absolute(folders.front()).lexically_normal();
+        if (folder.filename().empty()) folder = folder.parent_path();   // "/x/C/" as "/x/C"
+        entries.push_back({drive, folder});
+    }
+    const fs::path file = ResolveDosPath(files, programDirectory).host / driveMapFileName;
+    if (std::string problem = WriteDriveMap(file, entries); !problem.empty()) {
+        std::vector<std::string> report{"movein: cannot write " + file.string() + ": " + problem};
+        for (const DriveMapEntry& entry : entries) {
+            report.push_back("movein: the rest is installed; start the programs with HXL_DRIVE_" +
+                             std::string(1, entry.drive) + "=" + entry.folder.string());
+        }
+        EndProgram(exitFileError, report);
+    }
 }
 
 void RunInstaller(DosFiles& files, InstallerIo& io) {
@@ -93,6 +124,7 @@ void RunInstaller(DosFiles& files, InstallerIo& io) {
 
     ChangeDirectoryOrEnd(files, programDirectory);
     PointConfigurationAtHardDisk(files);
+    RecordInstalledDrives(files);
     ClearScreen(io);
     ShowAt(io, 1, "HXL 3.01 now ready for play.");
 }

@@ -26,7 +26,7 @@ ListFault BadRecordNumbers(Organizer& app, const LeagueRecord& league) {
 // The league-play figures of every team and rostered player of the current league go back to
 // zero for a new season; the actual figures, names and rosters stay. Written team by team.
 void ZeroLeague(Organizer& app) {
-    PrintAt(app.console, "Are you sure you want to zero out this league?", 24, 1);
+    PromptOnRow24(app.console, "Are you sure you want to zero out this league?");
     if (MenuBar(app.console, app.config, yesNoMenu) != 1) return;
 
     const LeagueRecord& league = CurrentLeague(app);

@@ -61,7 +61,7 @@ void ChangePosition(Organizer& app, const RosterState& roster) {
     PromptOnRow25(app.console, "Select player to be changed");
     const int s = PickPlayer(app, roster.rosterCount);
     ClearRows(app.console, 24, 25);
-    PrintAt(app.console, "Select player's position(s) choice", 24, 1);
+    PromptOnRow24(app.console, "Select player's position(s) choice");
     const int choice = MenuBar(app.console, app.config, positionList);
     app.roster.rows[static_cast<std::size_t>(s)].text[playerText::position] =
         std::string(positionList[static_cast<std::size_t>(choice - 1)]);

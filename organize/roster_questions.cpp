@@ -4,7 +4,7 @@
 #include "shell/screen_toolkit.h"
 
 bool AskYesNoOnRow24(Organizer& app, std::string_view question) {
-    PrintAt(app.console, question, 24, 1);
+    PromptOnRow24(app.console, question);
     return MenuBar(app.console, app.config, yesNoMenu) == 1;
 }
 

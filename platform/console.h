@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr int screenRows = 25;
 inline constexpr int screenColumns = 80;
@@ -58,6 +60,9 @@ struct ConsoleBackend {
     virtual void Beep() = 0;
     // Brings the terminal up to date without reading a key.
     virtual void Present(const ScreenBuffer& screen) = 0;
+    // Lines for standard error once the terminal is given back, however the program ends (a
+    // Ctrl-C included): what the screen could not say, such as why Setup opened at the start.
+    std::vector<std::string> linesAfterEnd;
 };
 
 struct Console {

@@ -16,8 +16,8 @@ struct DataSource {
     std::string dataPath;   // each file is dataPath followed by its name
 };
 
-// A DOS path (a drive letter and ":") goes through the drive map from the start folder; anything
-// else is a host folder. A DOS path that does not end in "\" or ":" gets the "\" it needs.
+// A DOS path (a drive letter and ":") goes through the drive map from the start folder (the drive
+// variables, then the drive map file there); anything else is a host folder. A DOS path that does not end in "\" or ":" gets the "\" it needs.
 DataSource ResolveDataSource(const std::string& dataPath, const std::filesystem::path& startDir);
 // The host folder of the data files, or nullopt when the drive map has none.
 std::optional<std::filesystem::path> DataSourceFolder(const DataSource& source);

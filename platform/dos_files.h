@@ -13,6 +13,9 @@
 //   (capital letter), e.g. <start folder>/C for C:. Such a folder need not exist: work on a missing
 //   drive folder fails like a missing path (error 76 "Path not found", or 71 "Disk not ready" on
 //   A: and B:, as an empty diskette drive would).
+// - The drive map file in the start folder (".hooplex-drives", platform/drive_map.h, written by
+//   movein into the folder it installed the programs to) names the folders of the drives it
+//   records; a drive whose HXL_DRIVE_<X> is set takes the variable's folder instead.
 //
 // Names:
 // - "X:\A\B" is absolute on drive X:; "X:NAME" is taken from drive X's current directory
@@ -57,11 +60,16 @@
 #include "platform/file_faults.h"
 #include "platform/transaction.h"
 
+// Where a drive's folder came from, for the messages that name it (platform/drive_report.h).
+enum class DriveOrigin : unsigned char { unset, variable, driveMapFile };
+
 struct DriveMap {
     // Host folders of each drive; for a diskette drive several folders stand for the diskettes
     // the user has, and folders[inDrive] is the one in the drive now.
     std::array<std::vector<std::filesystem::path>, 26> folders;
     std::array<std::size_t, 26> inDrive{};
+    std::array<DriveOrigin, 26> origin{};
+    std::filesystem::path mapFile;   // the drive map file the folders were read from, if any
 };
 
 // The folder of the record files kept open (O_PATH), so that each record file opens relative to
@@ -123,7 +131,8 @@ inline void BeforeFileWork(const DosFiles& files) {
     if (files.beforeFileWork) files.beforeFileWork();
 }
 
-// Reads HXL_DRIVE_<letter> from the environment; unset drives get the documented defaults.
+// Reads HXL_DRIVE_<letter> from the environment and the drive map file in startDir; the other
+// drives get the documented defaults.
 DosFiles DosFilesFromEnvironment(const std::filesystem::path& startDir);
 // A drive table for tests: every drive letter X maps to root/X and the start folder is root/START.
 // Nothing is created. More diskettes are added by appending to folders[0] or folders[1].

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/ascii_case.h"
+#include "platform/drive_map.h"
 #include "platform/program_end.h"
 
 namespace fs = std::filesystem;
@@ -92,12 +93,20 @@ DosFiles DosFilesFromEnvironment(const fs::path& startDir) {
     std::error_code ec;
     files.startDir = fs::absolute(startDir, ec);
     if (ec) files.startDir = startDir;
+    const fs::path mapFile = files.startDir / driveMapFileName;
+    const std::vector<DriveMapEntry> recorded = ReadDriveMap(mapFile);
+    if (!recorded.empty()) files.drives.mapFile = mapFile;
     for (std::size_t d = 0; d < driveCount; ++d) {
         char letter = static_cast<char>('A' + d);
         std::string variable = std::string("HXL_DRIVE_") + letter;
         const char* value = std::getenv(variable.c_str());
         auto& folders = files.drives.folders[d];
-        if (value == nullptr) {
+        auto inMap = std::find_if(recorded.begin(), recorded.end(), [&](const DriveMapEntry& e) { return e.drive == letter; });
+        if (value != nullptr) files.drives.origin[d] = DriveOrigin::variable;
+        if (value == nullptr && inMap != recorded.end()) {
+            folders.push_back(inMap->folder);
+            files.drives.origin[d] = DriveOrigin::driveMapFile;
+        } else if (value == nullptr) {
             folders.push_back(letter == 'A' ? files.startDir : files.startDir / std::string(1, letter));
         } else if (letter == 'A' || letter == 'B') {
             folders = SplitFolderList(value, files.startDir);

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <optional>
 #include <system_error>
 
@@ -28,7 +29,42 @@ constexpr int commandGraceSlices = 20;
 bool Fail(Printer& printer, const std::string& what, int err) {
     printer.lastError = what;
     if (err != 0) printer.lastError += std::string(": ") + std::strerror(err);
+    if (printer.jobFailure.empty()) printer.jobFailure = printer.lastError;
     return false;
+}
+
+// How a command or the converter ended is why its job failed, even when a write met its closed
+// pipe first.
+bool FailAtEnd(Printer& printer, const std::string& what, int err = 0) {
+    Fail(printer, what, err);
+    printer.jobFailure = printer.lastError;
+    return false;
+}
+
+// One line for the job that ended, in one append so that it stays whole beside what a printer
+// command writes to the same log. The log is a help, not a printer: a log that cannot be
+// written changes nothing.
+void LogFailedJob(Printer& printer) {
+    if (printer.jobFailure.empty()) return;
+    std::string cause;
+    cause.swap(printer.jobFailure);
+    if (printer.logPath.empty()) return;
+    std::replace(cause.begin(), cause.end(), '\n', ' ');
+    char stamp[32] = "";
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) != nullptr) std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    std::string line = std::string(stamp) + " print job to " + printer.target + " failed: " + cause + "\n";
+    int log = ::open(printer.logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (log < 0) return;
+    std::string_view rest = line;
+    while (!rest.empty()) {
+        ssize_t put = ::write(log, rest.data(), rest.size());
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) break;
+        rest.remove_prefix(static_cast<std::size_t>(put));
+    }
+    ::close(log);
 }
 
 constexpr std::size_t pdfSuffixLength = 4;   // ".pdf"
@@ -233,6 +269,10 @@ bool StartCommand(Printer& printer) {
 // that another program made a moment ago), then starts the converter that writes it.
 bool OpenPdfJob(Printer& printer) {
     PdfName name = SplitPdfName(printer.target);
+    // HXL_PRINTER=reports/standings.pdf is meant to work in a start folder without reports/ yet.
+    std::error_code notMade;
+    std::filesystem::create_directories(name.folder, notMade);
+    if (notMade) return Fail(printer, "cannot make the folder " + name.folder.string(), notMade.value());
     long number = PdfNumberOf(name, NextPdfName(printer.target).filename().string());
     for (;; ++number) {
         std::filesystem::path file = NumberedPdf(name, number);
@@ -361,7 +401,10 @@ bool PrinterWrite(Printer& printer, std::string_view bytes) {
     return true;
 }
 
-bool ClosePrinter(Printer& printer) {
+namespace {
+
+// The end of the job, as ClosePrinter gives it.
+bool EndJob(Printer& printer) {
     if (printer.handle == nullptr) return true;
     if (printer.beforeOutput) printer.beforeOutput();
     std::FILE* handle = printer.handle;
@@ -383,14 +426,22 @@ bool ClosePrinter(Printer& printer) {
         if (!messages.empty()) said = " (" + messages + ")";
         if (!succeeded) RemoveUnwrittenPdf(printer);
     }
-    if (!status) return Fail(printer, "printer command \"" + command + "\" was lost", waitError);
+    if (!status) return FailAtEnd(printer, "printer command \"" + command + "\" was lost", waitError);
     if (WIFEXITED(*status) && WEXITSTATUS(*status) != 0) {
-        return Fail(printer, "printer command \"" + command + "\" ended with status " +
-                                 std::to_string(WEXITSTATUS(*status)) + said, 0);
+        return FailAtEnd(printer, "printer command \"" + command + "\" ended with status " +
+                                      std::to_string(WEXITSTATUS(*status)) + said);
     }
     if (WIFSIGNALED(*status)) {
-        return Fail(printer, "printer command \"" + command + "\" was stopped by signal " +
-                                 std::to_string(WTERMSIG(*status)) + said, 0);
+        return FailAtEnd(printer, "printer command \"" + command + "\" was stopped by signal " +
+                                      std::to_string(WTERMSIG(*status)) + said);
     }
     return true;
+}
+
+}  // namespace
+
+bool ClosePrinter(Printer& printer) {
+    bool ended = EndJob(printer);
+    LogFailedJob(printer);
+    return ended;
 }

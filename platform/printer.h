@@ -6,7 +6,12 @@
 // to the screen. Unset or empty, reports are appended to LPT1.TXT in the start folder. A file
 // name that ends in ".pdf" (any case) is a PDF printer: each report is piped to the lpt2pdf
 // converter, which writes the next free one of NAME-001.pdf, NAME-002.pdf, ... beside it (NAME
-// is the name without ".pdf"); a numbered file that exists is never written over. Bytes go out
+// is the name without ".pdf"), in a folder that is made when it is missing; a numbered file
+// that exists is never written over. A plain printer file's folder is not made: a name that
+// cannot be opened is a printer that is off. A print job runs from OpenPrinter to ClosePrinter;
+// one that failed anywhere adds one line to PRINTER.LOG at its end: the time, the target and
+// the cause (for a command or the converter its exit status, which says more than the write
+// that met its closed pipe). The screen only ever learns that a step failed. Bytes go out
 // as given (CR LF and the control codes are the caller's), each write flushed so that its
 // failure shows at once; a command that stops reading fails the write instead of ending the
 // program. While the program waits for a command (a full pipe, or its end), a signal that asks
@@ -26,6 +31,7 @@ struct Printer {
     pid_t command = -1;          // the running printer command
     std::string logPath;         // where the command's output goes; empty: nowhere
     std::string lastError;       // why the last open, write or close failed
+    std::string jobFailure;      // why the print job under way failed first; empty: it has not
     // The signal that asks the program to end, 0 while none has arrived; nullptr: never asked.
     int (*pendingStopSignal)() = nullptr;
     std::string pdfConverter;    // for NAME.pdf: the lpt2pdf program to run
@@ -45,7 +51,9 @@ std::filesystem::path NextPdfName(const std::filesystem::path& pdfTarget);
 
 // The PDF converter is the lpt2pdf beside the running program, or the one on PATH.
 Printer PrinterFromEnvironment(const std::filesystem::path& startDir);
-// Each returns false and sets lastError on failure; nothing is swallowed.
+// Each returns false and sets lastError on failure; nothing is swallowed. ClosePrinter ends the
+// print job, also one whose printer never opened, and logs its failure; a log that cannot be
+// written is passed over.
 bool OpenPrinter(Printer& printer);
 bool PrinterWrite(Printer& printer, std::string_view bytes);
 bool ClosePrinter(Printer& printer);

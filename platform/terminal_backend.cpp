@@ -4,12 +4,20 @@
 #include <poll.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 
 #include "platform/program_end.h"
 #include "platform/terminal_state.h"
+// After curses itself; it defines a macro for every terminfo capability, so it comes last.
+#if __has_include(<ncursesw/term.h>)
+#include <ncursesw/term.h>
+#else
+#include <term.h>
+#endif
 
 namespace {
 
@@ -63,6 +71,31 @@ std::optional<Key> ReadOnce(TerminalState& state, const ScreenBuffer& screen, in
     return DecodeKey(kind, ch, state.utf8);
 }
 
+constexpr const char* workingTypes =
+    "run it in a terminal such as TERM=xterm-256color, screen-256color (tmux) or linux (the console)";
+
+// Asks terminfo about the type before curses takes the terminal, so that a type curses cannot
+// drive is refused with a sentence instead of a broken screen or curses' own exit.
+void CheckTerminalType(const char* type, int outFd) {
+    if (type == nullptr || *type == '\0') throw TerminalRefused(std::string("TERM is not set; ") + workingTypes);
+    const std::string quoted = std::string("\"") + type + "\"";
+    TERMINAL* previous = cur_term;
+    int result = 0;
+    if (setupterm(type, outFd, &result) != OK) {
+        set_curterm(previous);
+        if (result == 1) throw TerminalRefused("the terminal " + quoted + " is a hardcopy terminal; " + workingTypes);
+        throw TerminalRefused("the terminal type " + quoted + " is not known here (no terminfo entry); " +
+                              workingTypes);
+    }
+    char* cup = tigetstr(const_cast<char*>("cup"));
+    bool placesCursor = cup != nullptr && cup != reinterpret_cast<char*>(-1);
+    del_curterm(cur_term);
+    set_curterm(previous);
+    if (!placesCursor) throw TerminalRefused("the terminal " + quoted + " cannot place the cursor; " + workingTypes);
+}
+
+bool NoColorWanted(const char* value) { return value != nullptr && *value != '\0'; }
+
 }  // namespace
 
 TerminalBackend::TerminalBackend() = default;
@@ -70,18 +103,20 @@ TerminalBackend::~TerminalBackend() { StopTerminal(*this); }
 
 void StartTerminal(TerminalBackend& terminal, const TerminalOptions& options) {
     if (terminal.state) return;
+    const char* type = options.terminalType ? options.terminalType : std::getenv("TERM");
+    CheckTerminalType(type, fileno(options.out));
     auto state = std::make_unique<TerminalState>();
+    state->noColor = NoColorWanted(options.noColor ? options.noColor : std::getenv("NO_COLOR"));
     // Only the character type: numbers keep the C locale's decimal point.
     std::setlocale(LC_CTYPE, "");
     state->utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     // Installed before curses starts, so that curses leaves these signals to us.
     if (options.catchSignals) CatchSignals(*state);
     state->inputFd = fileno(options.in);
-    state->screen = newterm(options.terminalType, options.out, options.in);
+    state->screen = newterm(type, options.out, options.in);
     if (state->screen == nullptr) {
         ReleaseSignals(*state);
-        const char* type = options.terminalType ? options.terminalType : std::getenv("TERM");
-        throw std::runtime_error(std::string("cannot drive a terminal of type \"") + (type ? type : "") + "\"");
+        throw TerminalRefused(std::string("cannot drive the terminal \"") + type + "\"; " + workingTypes);
     }
     set_term(state->screen);
     set_escdelay(escapeDelayMs);
@@ -105,6 +140,9 @@ void StopTerminal(TerminalBackend& terminal) {
     delscreen(state.screen);
     ReleaseSignals(state);
     terminal.state.reset();
+    for (const std::string& line : terminal.linesAfterEnd) std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+    terminal.linesAfterEnd.clear();
 }
 
 Key TerminalBackend::WaitKey(const ScreenBuffer& screen) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "platform/console.h"
 
@@ -29,11 +30,20 @@ struct TerminalOptions {
     std::FILE* out = stdout;
     const char* terminalType = nullptr;   // nullptr: $TERM
     bool catchSignals = true;             // SIGINT, SIGTERM and SIGHUP end the program cleanly
+    const char* noColor = nullptr;        // nullptr: $NO_COLOR; any value but "" draws monochrome
 };
 
-// Takes over the terminal. Throws std::runtime_error when curses cannot drive it.
+// A terminal the program cannot run on: TERM unset, a type without a terminfo entry, or one that
+// cannot place the cursor. what() is the sentence for the user, with a type that works.
+struct TerminalRefused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Takes over the terminal. Throws TerminalRefused, before anything is sent to the terminal,
+// when curses cannot drive it.
 void StartTerminal(TerminalBackend& terminal, const TerminalOptions& options = {});
-// Gives the terminal back as it was found; does nothing when it is not started.
+// Gives the terminal back as it was found, then prints linesAfterEnd on standard error; does
+// nothing when it is not started.
 void StopTerminal(TerminalBackend& terminal);
 // The signal (SIGINT, SIGTERM, SIGHUP) that has asked the program to end, 0 while none has: for
 // the waits outside the key reader, such as the one for a printer command.

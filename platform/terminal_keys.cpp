@@ -1,7 +1,7 @@
 // Curses key codes into the PC's one- and two-character keys. Nothing above platform/ sees an
 // escape sequence or a curses key constant.
-#include "platform/cp437.h"
 #include "platform/terminal_state.h"
+#include "platform/typed_keys.h"
 
 namespace {
 
@@ -36,11 +36,5 @@ std::optional<Key> DecodeFunctionKey(wint_t ch) {
 std::optional<Key> DecodeKey(int kind, wint_t ch, bool utf8) {
     if (kind == KEY_CODE_YES) return DecodeFunctionKey(ch);
     if (kind != OK) return std::nullopt;
-    if (ch == '\r' || ch == '\n') return keyReturn;   // whatever the terminal sends for Enter
-    if (ch == 8 || ch == 127) return keyBackspace;    // ^H and DEL alike
-    if (ch == 0) return std::nullopt;                 // would read as an extended-key prefix
-    if (ch < 128) return Key{false, static_cast<std::uint8_t>(ch)};
-    if (!utf8) return std::nullopt;
-    if (auto byte = UnicodeToCp437(static_cast<char32_t>(ch))) return Key{false, *byte};
-    return std::nullopt;
+    return KeyOfTypedCharacter(static_cast<char32_t>(ch), utf8);
 }

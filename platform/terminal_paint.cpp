@@ -41,7 +41,7 @@ void ShowSizeNotice() {
 
 void StartColors(TerminalState& state) {
     state.depth = ColorDepth::none;
-    if (!has_colors() || start_color() == ERR) return;
+    if (state.noColor || !has_colors() || start_color() == ERR) return;
     // Every cell carries its own pair, so pair 0 can stay the terminal's own colours: then
     // curses ends each update with a plain reset instead of re-sending white on black.
     use_default_colors();

@@ -26,6 +26,7 @@ struct TerminalState {
     bool shadowValid = false;  // shadow holds what the terminal shows
     std::array<Cell, screenRows * screenColumns> shadow{};
 
+    bool noColor = false;      // the user asked for monochrome (NO_COLOR)
     ColorDepth depth = ColorDepth::none;
     std::array<short, 256> pairOf{};   // by curses foreground * 16 + background; 0 = not yet made
     short nextPair = 1;

@@ -1,11 +1,13 @@
 #include "playgames/archive_box.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "import/game_archive.h"
 #include "playgames/archive_reading.h"
+#include "playgames/team_argument.h"
 
 namespace {
 
@@ -73,11 +75,11 @@ void PrintTeamLog(std::ostream& out, LeagueNames& names, int league, int team, c
     }
 }
 
-bool Picked(const RunOptions& options, const ArchivedGame& entry) {
+bool Picked(const RunOptions& options, std::optional<int> team, const ArchivedGame& entry) {
     if (options.archivedGame) return entry.note.sequence == *options.archivedGame;
     if (options.seasonDay) return entry.note.source.kind == GameSourceKind::season && entry.note.source.day == *options.seasonDay;
     if (options.archiveDate) return entry.note.when.rfind(*options.archiveDate, 0) == 0;
-    if (options.teamRecord) return entry.game.visitorTeamRecord == *options.teamRecord || entry.game.homeTeamRecord == *options.teamRecord;
+    if (team) return entry.game.visitorTeamRecord == *team || entry.game.homeTeamRecord == *team;
     return false;
 }
 
@@ -89,9 +91,12 @@ int RunBox(DosFiles& files, const RunOptions& options, std::ostream& out, std::o
     LockDataForReading(data, lock);
     const int league = options.league;
     const std::string label = ArchiveLabel(league);
+    LeagueNames names(data);
+    std::optional<int> team;
+    if (options.team) team = ResolveTeam(names, *options.team, league);
     std::vector<ArchivedGame> games;
     const ArchiveScan scan = ReadGameArchive(files, ArchiveFileName(data.dataPath, league), [&](const ArchivedGame& entry) {
-        if (Picked(options, entry)) games.push_back(entry);
+        if (Picked(options, team, entry)) games.push_back(entry);
     });
     if (scan.state == ArchiveState::missing || (scan.state == ArchiveState::whole && scan.games == 0))
         Fail("no games are archived for league " + std::to_string(league));
@@ -100,7 +105,6 @@ int RunBox(DosFiles& files, const RunOptions& options, std::ostream& out, std::o
         err << "playgames: " << DamageText(label, scan) << "; the games from there on are not shown\n";
 
     const std::string leagueText = "league " + std::to_string(league);
-    LeagueNames names(data);
     if (options.archivedGame) {
         if (games.empty()) {
             if (scan.state == ArchiveState::damaged && *options.archivedGame >= scan.brokenSequence)
@@ -111,10 +115,9 @@ int RunBox(DosFiles& files, const RunOptions& options, std::ostream& out, std::o
         PrintBoxScore(out, names, league, games.front());
         return 0;
     }
-    if (options.teamRecord) {
-        if (games.empty())
-            Fail("no games of team record " + std::to_string(*options.teamRecord) + " are archived for " + leagueText);
-        PrintTeamLog(out, names, league, *options.teamRecord, games);
+    if (team) {
+        if (games.empty()) Fail("no games of team record " + std::to_string(*team) + " are archived for " + leagueText);
+        PrintTeamLog(out, names, league, *team, games);
         return 0;
     }
     std::string title;

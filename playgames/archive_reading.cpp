@@ -13,8 +13,6 @@ void LockDataForReading(GameData& data, ReadingLock& lock) {
 
 std::string ArchiveLabel(int league) { return "LEAGUE" + std::to_string(league) + ".ARC"; }
 
-namespace {
-
 const TeamArrays* TeamOf(LeagueNames& names, int teamRecord) {
     if (teamRecord < 1 || teamRecord > teamRecordPool) return nullptr;
     auto known = names.teams.find(teamRecord);
@@ -28,6 +26,8 @@ const TeamArrays* TeamOf(LeagueNames& names, int teamRecord) {
     ReadRecord(*names.teamFile, teamRecord, bytes);
     return &names.teams.emplace(teamRecord, DecodeTeam(bytes)).first->second;
 }
+
+namespace {
 
 std::string PlayerName(LeagueNames& names, long playerRecord) {
     auto known = names.players.find(playerRecord);

@@ -33,6 +33,8 @@ struct LeagueNames {
     explicit LeagueNames(GameData& read) : data(read) {}
 };
 
+// The team record as TEAM.DAT holds it, read once; null outside the pool or without TEAM.DAT.
+const TeamArrays* TeamOf(LeagueNames& names, int teamRecord);
 // The city ("Springfield"), and city with nickname ("Springfield Hawks"); a record outside the
 // pool or without a name is "team record 7".
 std::string TeamCity(LeagueNames& names, int teamRecord);

@@ -6,6 +6,7 @@
 #include "platform/program_end.h"
 #include "playgames/box_score.h"
 #include "import/export_text.h"
+#include "playgames/export_note.h"
 #include "playgames/game_data.h"
 #include "playgames/record_update.h"
 #include "playgames/signal_hold.h"
@@ -108,6 +109,7 @@ struct AutoRun {
     RecordBook book;
     std::uint64_t seed = 0;
     std::string exportFile;
+    int exportedGames = 0;
 };
 
 // Plays the first game of the schedule, the g-th of the run, and takes it out of the schedule;
@@ -155,6 +157,7 @@ bool PlayFirstGame(AutoRun& run, int g, std::ostream& out, std::ostream& err) {
         end.report.push_back("  game " + std::to_string(g) + " was not played: it stays first in AUTO.SKD");
         throw;
     }
+    if (exported) ++run.exportedGames;
     out << ResultLine(g, game, visitor, home, s, run.exportFile) << '\n';
     std::string problem;
     if (s.hardcopy != 1 || PrintBoxScore(data.files, BoxScoreLines(game, visitor, home), problem)) return true;
@@ -167,7 +170,7 @@ bool PlayFirstGame(AutoRun& run, int g, std::ostream& out, std::ostream& err) {
 int RunAutoPlay(DosFiles& files, const RunOptions& options, std::ostream& out, std::ostream& err) {
     GameData data = OpenGameData(files);
     DataFolderHold held(data, err);
-    AutoRun run{data, {}, {}, 0, ""};
+    AutoRun run{data, {}, {}, 0, "", 0};
     ScheduleLoad load = LoadSchedule(files, data.dataPath, run.schedule);
     if (load.games == ScheduleFileState::missing) Fail("no " + DataFileName(data, "AUTO.SKD") + ": nothing is scheduled");
     if (load.names == ScheduleFileState::missing)
@@ -189,7 +192,13 @@ int RunAutoPlay(DosFiles& files, const RunOptions& options, std::ostream& out, s
     run.seed = ChooseSeed(options.seed, err);
     run.exportFile = DataFileName(data, options.exportName.value_or(defaultAutoExport) + ".EXP");
     int failedPrintouts = 0;
-    for (int g = 1; run.schedule.scheduledGameCount > 0; ++g)
-        if (!PlayFirstGame(run, g, out, err)) ++failedPrintouts;
+    try {
+        for (int g = 1; run.schedule.scheduledGameCount > 0; ++g)
+            if (!PlayFirstGame(run, g, out, err)) ++failedPrintouts;
+    } catch (ProgramEnd& end) {
+        if (run.exportedGames > 0) end.report.push_back("  before it, " + ExportNote(files, run.exportFile, run.exportedGames));
+        throw;
+    }
+    if (run.exportedGames > 0) out << ExportNote(files, run.exportFile, run.exportedGames) << ".\n";
     return failedPrintouts > 0 ? exitFailed : 0;
 }

@@ -32,6 +32,17 @@ bool DateOk(const std::string& text) {
            ParseWhole(text.substr(8, 2), day) && month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
+// A word of digits is a team record number, which has to be one of the pool; any other word is
+// a name that only the data path can tell the team of.
+bool TeamWordOk(const std::string& word, TeamArgument& team) {
+    team = TeamArgument{};
+    if (word.find_first_not_of(' ') == std::string::npos) return false;
+    if (word.find_first_not_of("0123456789") == std::string::npos)
+        return ParseWhole(word, team.record) && team.record >= 1 && team.record <= 150;
+    team.name = word;
+    return true;
+}
+
 // The options, each taken by some commands only.
 enum Option : unsigned {
     seedOption = 1u << 0,
@@ -78,7 +89,8 @@ unsigned OptionsOf(RunMode mode) {
         case RunMode::archive: return leagueOption | repairOption | yesOption;
         case RunMode::newSeason: return leagueOption | leaveUnimportedOption;
         case RunMode::seasons: return leagueOption;
-        case RunMode::help: break;
+        case RunMode::help:
+        case RunMode::version: break;
     }
     return 0;
 }
@@ -99,6 +111,7 @@ std::string UsageText() {
            "       playgames archive --repair --league N [--yes]\n"
            "       playgames new-season --league N [--leave-unimported]\n"
            "       playgames seasons [--league N]\n"
+           "       playgames --help | --version\n"
            "\n"
            "Plays basketball games for the organizer's leagues. Start it in the folder that holds\n"
            "CONFIG.HXL; it works on the active data path, with the organizer's drive map.\n"
@@ -107,7 +120,9 @@ std::string UsageText() {
            "                  removing each from the schedule once it is played\n"
            "  season          play a balanced season for league N (1 to 5, as the organizer lists\n"
            "                  them), day by day; a later run goes on where the last one stopped\n"
-           "  game            play one game between two team record numbers and print its box score\n"
+           "  game            play one game between two teams and print its box score; a team is\n"
+           "                  its city as the organizer lists it or its abbreviation, in any case,\n"
+           "                  or its team record number\n"
            "  box             show games of league N's archive (ARCHIVE\\LEAGUEn.ARC, every game\n"
            "                  added to TEAM.DAT and PLAYERS.DAT): one game's box score, the results\n"
            "                  and box scores of a season day or a date, or a team's game log\n"
@@ -125,18 +140,20 @@ std::string UsageText() {
            "  --days D        stop the season after D more days\n"
            "  --export NAME   write the games to NAME.EXP (1 to 6 letters or digits) for the\n"
            "                  organizer's Import; auto defaults to AUTO, season to SEASNn (n the\n"
-           "                  league)\n"
+           "                  league); the run says which file it wrote and how many games\n"
            "  --update        add the games to TEAM.DAT and PLAYERS.DAT at once\n"
            "  --game SEQ      box: the archived game numbered SEQ\n"
            "  --day D         box: the games of day D of a playgames season\n"
            "  --date DATE     box: the games archived on DATE (YYYY-MM-DD)\n"
-           "  --team T        box: the games of team record T, with its won-lost record\n"
+           "  --team T        box: the games of team T (city, abbreviation or team record number),\n"
+           "                  with its won-lost record\n"
            "  --repair        archive: cut a damaged archive back, after asking\n"
            "  --yes           archive --repair: cut without asking\n"
            "  --leave-unimported\n"
            "                  new-season: roll over all the same, leaving the games of the export\n"
            "                  files out of the season archived\n"
            "  --help          show this text\n"
+           "  --version       show the version of playgames\n"
            "\n"
            "box, archive and seasons only read the data path (archive --repair excepted).\n"
            "\n"
@@ -181,6 +198,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, RunOptions& options,
         if (arg == "--help" || arg == "-h") {
             options.mode = RunMode::help;
             return true;
+        } else if (arg == "--version") {
+            options.mode = RunMode::version;
+            return true;
         } else if (arg == "--seed") {
             std::uint64_t seed = 0;
             if (!takeValue()) return false;
@@ -221,9 +241,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, RunOptions& options,
             options.archiveDate = value;
             note(dateOption);
         } else if (arg == "--team") {
-            int team = 0;
-            if (!number(team, 1, 150, "a team record number from 1 to 150")) return false;
-            options.teamRecord = team;
+            if (!takeValue()) return false;
+            TeamArgument team;
+            if (!TeamWordOk(value, team))
+                return problem = "--team takes a team record number from 1 to 150, a city or an abbreviation, not \"" +
+                                 value + "\"",
+                       false;
+            options.team = team;
             note(teamOption);
         } else if (arg == "--repair") {
             if (!noValue()) return false;
@@ -271,10 +295,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, RunOptions& options,
             if (options.update && options.exportName) return problem = "season takes --export or --update, not both", false;
             break;
         case RunMode::game:
-            if (words.size() != 2) return problem = "game takes two team record numbers: VISITOR HOME", false;
-            if (!ParseWhole(words[0], options.visitor) || !ParseWhole(words[1], options.home) || options.visitor < 1 ||
-                options.visitor > 150 || options.home < 1 || options.home > 150)
-                return problem = "team record numbers run from 1 to 150", false;
+            if (words.size() != 2)
+                return problem = "game takes two teams: VISITOR HOME (each a city, an abbreviation or a team record number)",
+                       false;
+            if (!TeamWordOk(words[0], options.visitor) || !TeamWordOk(words[1], options.home))
+                return problem = "a team is a city, an abbreviation or a team record number; team record numbers run "
+                                 "from 1 to 150",
+                       false;
             break;
         case RunMode::box: {
             int picks = 0;
@@ -293,7 +320,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, RunOptions& options,
             break;
         case RunMode::seasons:
         case RunMode::autoPlay:
-        case RunMode::help: break;
+        case RunMode::help:
+        case RunMode::version: break;
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include "data/player_file.h"
 #include "data/team_file.h"
 #include "import/statistics_update.h"
+#include "platform/drive_report.h"
 #include "platform/program_end.h"
 
 void Fail(const std::string& message) { EndProgram(exitFailed, {"playgames: " + message}); }
@@ -42,7 +43,7 @@ GameData OpenGameData(DosFiles& files) {
 
     const std::string param = DataFileName(data, "PARAM.HXL");
     auto paramItems = ReadTextItems(files, param);
-    if (!paramItems) Fail("no " + param + ": the active data path holds no league data");
+    if (!paramItems) Fail(MissingDataFileReport(files, data.dataPath, "PARAM.HXL"));
     if (!ParsePlayerRecordCount(*paramItems, data.playerRecordCount, fault)) Fail(fault.problem);
 
     LoadLeagues(files, data.dataPath, data.leagues);

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/program_end.h"
+#include "platform/version.h"
 #include "playgames/archive_box.h"
 #include "playgames/archive_check.h"
 #include "playgames/auto_run.h"
@@ -25,6 +26,7 @@ int RunPlaygames(DosFiles& files, const std::vector<std::string>& args, std::ist
     try {
         switch (options.mode) {
             case RunMode::help: out << UsageText(); return 0;
+            case RunMode::version: out << VersionLine("playgames") << '\n'; return 0;
             case RunMode::season: return RunSeason(files, options, out, err);
             case RunMode::game: return RunSingleGame(files, options, out, err);
             case RunMode::autoPlay: return RunAutoPlay(files, options, out, err);

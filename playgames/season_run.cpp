@@ -3,6 +3,7 @@
 #include "platform/file_append.h"
 #include "platform/program_end.h"
 #include "import/export_text.h"
+#include "playgames/export_note.h"
 #include "playgames/game_data.h"
 #include "playgames/record_update.h"
 #include "playgames/season_progress.h"
@@ -222,7 +223,7 @@ int RunSeason(DosFiles& files, const RunOptions& options, std::ostream& out, std
     out << "League " << options.league << ": days " << firstDay << " to " << s.progress.daysPlayed << " of "
         << schedule.size() << " played (" << games << " games)";
     if (s.progress.update) out << ", applied to TEAM.DAT and PLAYERS.DAT.\n";
-    else out << ", written to " << s.exportFile << ".\n";
+    else out << ", written to " << ExportFileText(files, s.exportFile) << ".\n";
     if (s.progress.daysPlayed >= static_cast<int>(schedule.size())) out << "The season is complete.\n";
     return 0;
 }

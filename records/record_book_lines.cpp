@@ -99,7 +99,7 @@ EntryFigures FiguresOf(const RecordBook& book, RecordRef ref) {
 
 // An empty highest-value entry holds 0; an empty fewest-allowed team entry holds its sentinel,
 // and there 0 is a real record.
-bool HoldsNoRecord(RecordKind kind, int entry, float value) {
+bool HoldsNoValue(RecordKind kind, int entry, float value) {
     switch (kind) {
         case RecordKind::individualCount:
         case RecordKind::individualPercentage: return value == 0;
@@ -140,11 +140,15 @@ RecordKind KindOfRecord(RecordRef ref) {
     return pct ? RecordKind::teamPercentage : RecordKind::teamCount;
 }
 
+bool HoldsNoRecord(const RecordBook& book, RecordRef ref) {
+    return HoldsNoValue(KindOfRecord(ref), ref.entry, FiguresOf(book, ref).value);
+}
+
 RecordValueLine ScreenRecordLine(const RecordBook& book, RecordRef ref) {
     RecordKind kind = KindOfRecord(ref);
     EntryFigures f = FiguresOf(book, ref);
     RecordValueLine line;
-    if (HoldsNoRecord(kind, ref.entry, f.value)) {
+    if (HoldsNoValue(kind, ref.entry, f.value)) {
         line.none = true;
         return line;
     }
@@ -157,7 +161,7 @@ RecordValueLine ScreenRecordLine(const RecordBook& book, RecordRef ref) {
 std::string PrintedRecordLine(const RecordBook& book, RecordRef ref) {
     RecordKind kind = KindOfRecord(ref);
     EntryFigures f = FiguresOf(book, ref);
-    if (HoldsNoRecord(kind, ref.entry, f.value)) return "   None";
+    if (HoldsNoValue(kind, ref.entry, f.value)) return "   None";
     std::string line = Picture(f.value, ValuePicture(kind));
     if (f.count > 1) {
         line += Picture(f.count, IsPercentage(kind) ? "       #####" : "     #####") + f.shortHolder;

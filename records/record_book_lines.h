@@ -18,6 +18,9 @@ struct RecordRef {
 
 std::string_view RecordTitle(RecordRef ref);   // empty for team entries 38 and 40
 RecordKind KindOfRecord(RecordRef ref);
+// An entry that holds no record yet, shown and printed as "None": its value is the empty
+// state's, and for a fewest-allowed entry 0 is a real record.
+bool HoldsNoRecord(const RecordBook& book, RecordRef ref);
 
 // The screen form of a value line: "None" at column 3, or the value at column 1 and the holder
 // text at the holder column.

@@ -4,10 +4,12 @@
 
 #include <csignal>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "platform/printer.h"
 #include "platform/program_end.h"
 #include "platform/terminal_backend.h"
+#include "shell/command_line.h"
 #include "shell/organizer.h"
 #include "shell/startup.h"
 
@@ -30,7 +33,10 @@ void PrintReport(const ProgramEnd& end) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (std::optional<int> answered = AnswerCommandLine({argv + std::min(argc, 1), argv + argc}, std::cout, std::cerr)) {
+        return *answered;
+    }
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::cerr << "organizer: must be run in a terminal (standard input and output)\n";
         return 1;
@@ -51,6 +57,9 @@ int main() {
         RunOrganizer(app);
         StopTerminal(terminal);
         return 0;
+    } catch (const TerminalRefused& refused) {
+        std::cerr << "organizer: " << refused.what() << '\n';
+        return 1;
     } catch (const ProgramEnd& end) {
         StopTerminal(terminal);
         PrintReport(end);

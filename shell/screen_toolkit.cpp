@@ -42,6 +42,15 @@ void PromptOnRow25(Console& console, std::string_view text) {
     PrintAt(console, text, 25, 1);
 }
 
+void PromptOnRow24(Console& console, std::string_view text) {
+    text = text.substr(0, std::min(text.size(), static_cast<std::size_t>(screenColumns)));
+    PrintAt(console, text, 24, 1);
+    int col = 1 + static_cast<int>(text.size());
+    if (col > screenColumns) return;
+    PutText(console, Blanks(screenColumns + 1 - col));
+    MoveCursor(console, 24, col);
+}
+
 void PrintLines(Console& console, const std::array<std::string, openingScreenLinesKept + 1>& lines, int first,
                 int column, int last) {
     for (int row = first; row <= last; ++row) PrintAt(console, lines[static_cast<std::size_t>(row)], row, column);

@@ -15,6 +15,10 @@ void ClearBlock(Console& console, int top, int left, int bottom, int right);
 void ClearRows(Console& console, int first, int last);
 // Row 25 blanked, then text from its column 1: the prompts, status lines and messages there.
 void PromptOnRow25(Console& console, std::string_view text);
+// Text from column 1 of row 24 and blanks to the row's end, for the question over a menu bar:
+// whatever the background of the screen holds there must not run on behind the question. The
+// cursor stays after the text.
+void PromptOnRow24(Console& console, std::string_view text);
 // Columns c to 78 from the cursor column c; the cursor goes back to c. Columns 79 and 80 stay.
 void ClearToLineEnd(Console& console);
 void PrintLines(Console& console, const std::array<std::string, openingScreenLinesKept + 1>& lines, int first,

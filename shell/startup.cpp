@@ -3,6 +3,7 @@
 #include "config/config_file.h"
 #include "config/first_run.h"
 #include "config/setup_screen.h"
+#include "platform/drive_report.h"
 #include "records/record_book_io.h"
 #include "shell/main_screen.h"
 #include "shell/menus.h"
@@ -33,7 +34,13 @@ void RunOrganizer(Organizer& app) {
     app.menu.startingUp = true;
     LoadParameters(app);
     if (app.setup.dataPathInvalid) {
+        // Setup's screen does not say what was wrong with the path; a user who leaves it with
+        // Ctrl-C learns it on the terminal given back.
+        std::vector<std::string>& notes = console.backend.linesAfterEnd;
+        notes.push_back("organizer: " + MissingDataFileReport(app.files, DataPath(app), "PARAM.HXL") +
+                        "; Setup opened for another path");
         RunSetup(app);
+        notes.pop_back();
         PrintLines(console, app.setup.openingScreen, 1, 1, 24);
     }
     app.menu.startingUp = false;

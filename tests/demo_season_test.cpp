@@ -191,6 +191,37 @@ TEST(DemoSeason, EveryPlayerHasANamePositionAndRatings) {
     }
 }
 
+// The reports show a player by his last name and his team's abbreviation ("Kinnerwold VEL"), so
+// the demo gives no two players of one team the same last name, and no two of the whole league
+// either: the most repeats allowed across the league is 0.
+TEST(DemoSeason, NoTwoPlayersShareALastName) {
+    constexpr int leagueRepeatsAllowed = 0;
+    DemoSeasonFolder demo;
+    std::map<std::string, int> players;   // last name -> players who have it
+    for (int r = 1; r <= demo.playerRecordCount; ++r) ++players[Trimmed(demo.Player(r).text[playerText::lastName])];
+    int repeats = 0;
+    for (const auto& [last, count] : players) {
+        repeats += count - 1;
+        EXPECT_EQ(count, 1) << count << " players named " << last;
+    }
+    EXPECT_LE(repeats, leagueRepeatsAllowed);
+    for (int k = 1; k <= demo.League().teamCount; ++k) {
+        const TeamArrays team = demo.Team(k);
+        std::set<std::string> names;
+        for (int s = 1; s <= rosterSlots; ++s) {
+            const int record = Whole(TeamValue(team, teamValue::rosterBase + s));
+            if (record == 0) continue;
+            const std::string last = Trimmed(demo.Player(record).text[playerText::lastName]);
+            EXPECT_TRUE(names.insert(last).second) << "team " << k << " has two players named " << last;
+        }
+    }
+    // Another seed deals the names out as well.
+    const DemoSeason other = BuildDemoSeason(demoSeasonSeed + 7);
+    std::set<std::string> otherNames;
+    for (const PlayerArrays& p : other.players)
+        EXPECT_TRUE(otherNames.insert(p.text[playerText::lastName]).second) << p.text[playerText::lastName];
+}
+
 // Percentages are stored in thousandths and averages in tenths (hundredths for steals and
 // blocks), so the stored figure may be off by half a unit.
 void ExpectShare(float stored, int made, int attempted, const std::string& what) {

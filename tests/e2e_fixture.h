@@ -13,6 +13,14 @@
 
 inline const std::string mainMenuBar = "Change      Reports     Organize    Import      AutoPlay    Exit";
 
+// The menu bars on the way to the printed standings.
+namespace standingsBars {
+inline const std::vector<std::string_view> main{"Change", "Reports", "Organize", "Import", "AutoPlay", "Exit"};
+inline const std::vector<std::string_view> reports{"Stand", "Leaders", "Team", "Player", "Analyze", "Records", "Done"};
+inline const std::vector<std::string_view> basis{"Actual", "League", "Done"};
+inline const std::vector<std::string_view> device{"Screen", "Printer"};
+}  // namespace standingsBars
+
 void WriteFile(const std::filesystem::path& file, const std::string& text);
 std::string ReadFile(const std::filesystem::path& file);
 

@@ -151,3 +151,82 @@ TEST_F(OrganizerRun, FramesFallBackToAsciiOutsideUtf8) {
 }
 
 }  // namespace
+
+namespace {
+
+// Any colour in the SGR sequences of a pane captured with its escapes; 39 and 49 (the
+// terminal's own colours) are what a monochrome screen may still reset to.
+bool CapturedColours(const std::string& escaped) {
+    for (std::size_t at = escaped.find("\x1b["); at != std::string::npos; at = escaped.find("\x1b[", at + 2)) {
+        std::size_t end = escaped.find_first_not_of("0123456789;", at + 2);
+        if (end == std::string::npos || escaped[end] != 'm') continue;
+        std::istringstream params(escaped.substr(at + 2, end - at - 2));
+        for (std::string p; std::getline(params, p, ';');) {
+            int n = p.empty() ? 0 : std::atoi(p.c_str());
+            if ((n >= 30 && n <= 38) || (n >= 40 && n <= 48) || (n >= 90 && n <= 97) || (n >= 100 && n <= 107))
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST_F(OrganizerRun, TerminalsThatCannotPlaceTheCursorAreRefusedBeforeAnythingIsDrawn) {
+    struct TermCase {
+        const char* name;
+        const char* environment;   // run before the wrapper
+        const char* sentence;
+    };
+    const TermCase cases[] = {
+        {"dumb", "env TERM=dumb", "organizer: the terminal \"dumb\" cannot place the cursor; run it in a terminal such as"},
+        {"unknown", "env TERM=no-such-terminal",
+         "organizer: the terminal type \"no-such-terminal\" is not known here (no terminfo entry)"},
+        {"unset", "env -u TERM", "organizer: TERM is not set; run it in a terminal such as"},
+    };
+    for (const TermCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SessionOptions options = Options();
+        options.command = std::string(c.environment) + " " + options.command;
+        TmuxSession session;
+        ASSERT_TRUE(StartSession(session, options));
+        ExpectEnded(session, 1);
+        std::string screen = ScreenDump(session);
+        EXPECT_NE(screen.find(c.sentence), std::string::npos) << screen;
+        EXPECT_NE(screen.find("TERM=xterm-256color"), std::string::npos) << screen;
+        EXPECT_EQ(screen.find("internal error"), std::string::npos) << screen;
+        EXPECT_EQ(screen.find("HOOPLEX"), std::string::npos) << screen;
+    }
+}
+
+TEST_F(OrganizerRun, NoColorDrawsMonochromeAndStoresNothing) {
+    const std::string configuration = ReadFile(dir / "CONFIG.HXL");
+    for (const char* noColor : {"", "1"}) {
+        SCOPED_TRACE(std::string("NO_COLOR=") + noColor);
+        SessionOptions options = Options();
+        options.environment.push_back({"NO_COLOR", noColor});
+        TmuxSession session;
+        ASSERT_TRUE(StartSession(session, options));
+        ASSERT_TRUE(WaitForText(session, "HOOPLEX 3.02")) << ScreenDump(session);
+        std::string escaped = Tmux(session, "capture-pane -p -e -t hxl").output;
+        EXPECT_EQ(CapturedColours(escaped), *noColor == '\0') << escaped;
+        PassTitleScreen(session);
+        ExitFromMainMenu(session);
+        ExpectEnded(session, 0);
+        EXPECT_EQ(ReadFile(dir / "CONFIG.HXL"), configuration);
+    }
+}
+
+TEST_F(OrganizerRun, HelpAndVersionAnswerWithoutTheTerminal) {
+    const std::string organizer = ShellQuote((fs::path(HXL_BINARY_DIR) / "organizer").string());
+    CommandResult help = RunCommand("{ " + organizer + " --help 2>/dev/null </dev/null; }");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.output.starts_with("usage: organizer\n")) << help.output;
+    EXPECT_EQ(help.output.find('\x1b'), std::string::npos) << "the terminal was touched";
+    CommandResult version = RunCommand("{ " + organizer + " --version 2>/dev/null </dev/null; }");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.output.starts_with("organizer (HOOPLEX) ")) << version.output;
+    CommandResult wrong = RunCommand("{ " + organizer + " --colour 2>&1 >/dev/null </dev/null; }");
+    EXPECT_EQ(wrong.status, 64);
+    EXPECT_NE(wrong.output.find("unknown option --colour"), std::string::npos) << wrong.output;
+}

@@ -8,10 +8,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string_view> mainLabels{"Change", "Reports", "Organize", "Import", "AutoPlay", "Exit"};
-const std::vector<std::string_view> reportsLabels{"Stand", "Leaders", "Team", "Player", "Analyze", "Records", "Done"};
-const std::vector<std::string_view> basisLabels{"Actual", "League", "Done"};
-const std::vector<std::string_view> deviceLabels{"Screen", "Printer"};
 
 class PrintPdfRun : public OrganizerRun {};
 
@@ -29,16 +25,16 @@ TEST_F(PrintPdfRun, PrintedStandingsBecomeTheNextNumberedPdf) {
     ASSERT_TRUE(StartSession(session, options));
     PassTitleScreen(session);
     ASSERT_TRUE(WaitForText(session, mainMenuBar)) << ScreenDump(session);
-    ChooseOnBar(session, mainLabels, 2);      // Reports
-    ChooseOnBar(session, reportsLabels, 1);   // Stand
-    ChooseOnBar(session, basisLabels, 2);     // League
-    ChooseOnBar(session, deviceLabels, 2);    // Printer
+    ChooseOnBar(session, standingsBars::main, 2);      // Reports
+    ChooseOnBar(session, standingsBars::reports, 1);   // Stand
+    ChooseOnBar(session, standingsBars::basis, 2);     // League
+    ChooseOnBar(session, standingsBars::device, 2);    // Printer
     ASSERT_TRUE(WaitForText(session, "Actual      League      Done")) << ScreenDump(session);
     std::string screen = ScreenDump(session);
     EXPECT_EQ(screen.find("No Power To Printer"), std::string::npos) << screen;
     EXPECT_EQ(screen.find("lpt2pdf"), std::string::npos) << screen;
-    ChooseOnBar(session, basisLabels, 3);     // Done
-    ChooseOnBar(session, reportsLabels, 7);   // Done
+    ChooseOnBar(session, standingsBars::basis, 3);     // Done
+    ChooseOnBar(session, standingsBars::reports, 7);   // Done
     ExitFromMainMenu(session);
     ExpectEnded(session, 0);
 

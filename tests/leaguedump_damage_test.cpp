@@ -10,6 +10,7 @@
 
 #include "data/codec.h"
 #include "platform/dos_files.h"
+#include "platform/version.h"
 #include "tests/leaguedump_support.h"
 #include "tests/league_builder.h"
 #include "tests/test_support.h"
@@ -126,6 +127,8 @@ TEST_P(LeagueDumpCalls, AnswerWithTheirStatus) {
     EXPECT_NE((run.err + run.out).find(GetParam().message), std::string::npos) << run.err << run.out;
     if (GetParam().status != 0) {
         EXPECT_EQ(run.out, "");
+    } else {
+        EXPECT_EQ(run.err, "");
     }
 }
 
@@ -133,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
     Calls, LeagueDumpCalls,
     testing::Values(CallCase{"Help", {"--help"}, 0,
                              "Usage: leaguedump [--csv DIR] [--sqlite FILE] [--league N --season K] DATAPATH"},
+                    CallCase{"Version", {"--version"}, 0, VersionLine("leaguedump") + "\n"},
                     CallCase{"NoDataPath", {"--csv", "out"}, 64, "leaguedump: no data path"},
                     CallCase{"NothingToWrite", {"C:\\DATA\\"}, 64, "nothing to write"},
                     CallCase{"UnknownOption", {"--xml", "out", "C:\\"}, 64, "unknown option \"--xml\""},

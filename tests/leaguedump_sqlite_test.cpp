@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "records/record_book.h"
 #include "tests/golden_standings_league.h"
+#include "tests/league_builder.h"
 #include "tests/leaguedump_support.h"
 #include "tests/test_support.h"
 
@@ -52,7 +54,7 @@ TEST(LeagueDumpSqlite, TheStandingsViewHasThePrintedOrder) {
     EXPECT_EQ(db.Column("SELECT cityName FROM standingsView WHERE source = 'League'"), printed);
     EXPECT_EQ(db.Query("SELECT divisionName, rank, wins, losses, winPct, gamesBehind FROM standingsView "
                        "WHERE source = 'League' AND cityName = 'Seattle'"),
-              (std::vector<std::vector<std::string>>{{"WEST", "2", "10", "1", "0.909", "-4.0"}}));
+              (std::vector<std::vector<std::string>>{{"WEST", "2", "10", "1", "909", "-4.0"}}));
     EXPECT_EQ(db.Column("SELECT gamesBehind FROM standingsView WHERE source = 'League' AND divisionName = 'EAST'"),
               (std::vector<std::string>{"0.0", "0.5", "3.0"}));
 }
@@ -104,6 +106,51 @@ TEST(LeagueDumpSqlite, PerGameAveragesDivideByTheGamesPlayed) {
                                                      {"3", "Actual", "70", "10.0"}, {"3", "League", "0", "NULL"}}));
     EXPECT_EQ(db.Query("SELECT cityName, games, pointsPerGame FROM teamAverages"),
               (std::vector<std::vector<std::string>>{{"Phila", "0", "NULL"}, {"Boston", "0", "NULL"}}));
+}
+
+// Stored percentages are integers in thousandths, in the tables and in the record book, whose
+// entries that hold no record have neither value nor holder.
+TEST(LeagueDumpSqlite, PercentagesAreThousandthsAndAnEmptyRecordIsNull) {
+    ShellFixture f;
+    BuildOrganization(f, {LeagueSpec{"PRO", {DivisionSpec{"EAST", {{"Phila", 1}}}}}});
+    TeamArrays team = ReadTeam(f, 1);
+    team.teamValues[teamValue::leagueWinLoss + 7] = 0.625f;
+    SaveTeam(f.files, "C:\\DATA\\", team, 1);
+    RecordBook book;
+    ResetRecordBook(book);
+    book.individualRecords[4] = {11.0f / 13.0f, 1, "Ray Moss", "Phila", "at Boston"};
+    ASSERT_TRUE(WriteRecordBook(f.files, "C:\\DATA\\", book));
+    fs::path database = f.dir.path / "league.db";
+    ASSERT_EQ(RunDump({"--sqlite", database.string(), "C:\\DATA\\"}, f.dir.path).status, 0);
+    DumpDb db(database);
+    EXPECT_EQ(db.Query("SELECT leagueWinPct, typeof(leagueWinPct) FROM teams"),
+              (std::vector<std::vector<std::string>>{{"625", "integer"}}));
+    EXPECT_EQ(db.Query("SELECT winPct, typeof(winPct) FROM standings WHERE source = 'League'"),
+              (std::vector<std::vector<std::string>>{{"625", "integer"}}));
+    EXPECT_EQ(db.Query("SELECT entry, title, recordValue, typeof(recordValue), holderCount, holderText1, holderText3 "
+                       "FROM recordBook WHERE section = 'Individual' AND entry IN (4, 5)"),
+              (std::vector<std::vector<std::string>>{
+                  {"4", "Field Goal Percentage, Game (Minimum: 10 Shots Made)", "846", "integer", "1", "Ray Moss", "at Boston"},
+                  {"5", "Most Three Point Field Goals Made, Game", "NULL", "null", "NULL", "NULL", "NULL"}}));
+    EXPECT_EQ(db.Query("SELECT entry, recordValue, holderText1 FROM recordBook WHERE section = 'Team' AND entry IN (22, 27)"),
+              (std::vector<std::vector<std::string>>{{"22", "NULL", "NULL"}, {"27", "NULL", "NULL"}}));
+    EXPECT_EQ(db.Column("SELECT count(*) FROM recordBook WHERE recordValue IS NOT NULL"), std::vector<std::string>{"1"});
+}
+
+// Free agents come last in the builder's records: 1 and 2 play for Phila, 3 for Boston.
+TEST(LeagueDumpSqlite, APlayerNamesTheTeamHeIsOnAndAFreeAgentNone) {
+    ShellFixture f;
+    BuildOrganization(f, {LeagueSpec{"PRO", {DivisionSpec{"EAST", {{"Phila", 2}, {"Boston", 1}}}}}}, 1);
+    fs::path database = f.dir.path / "league.db";
+    ASSERT_EQ(RunDump({"--sqlite", database.string(), "C:\\DATA\\"}, f.dir.path).status, 0);
+    DumpDb db(database);
+    const std::vector<std::vector<std::string>> expected{
+        {"1", "1", "Phila"}, {"2", "1", "Phila"}, {"3", "2", "Boston"}, {"4", "NULL", "NULL"}};
+    EXPECT_EQ(db.Query("SELECT playerRecord, teamRecord, teamCity FROM players ORDER BY playerRecord"), expected);
+    EXPECT_EQ(db.Query("SELECT playerRecord, teamRecord, teamCity FROM playerAverages WHERE source = 'League'"), expected);
+    EXPECT_EQ(db.Column("SELECT \"table\" FROM pragma_foreign_key_list('players') WHERE \"from\" = 'teamRecord'"),
+              std::vector<std::string>{"teams"});
+    EXPECT_TRUE(db.Query("PRAGMA foreign_key_check").empty());
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "data/codec.h"
 #include "leaguedump/csv_output.h"
 #include "leaguedump/dump_tables.h"
+#include "records/record_book.h"
+#include "records/record_book_lines.h"
 #include "tests/leaguedump_support.h"
 #include "tests/league_builder.h"
 #include "tests/test_support.h"
@@ -17,11 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A CSV figure is the stored integer over its scale: scaled back it is that integer.
+// A CSV figure is the integer the record stores: a percentage in thousandths, an average in
+// tenths, never the real they stand for.
 void ExpectFigure(const std::string& cell, float decoded, int scale, const std::string& what) {
-    ASSERT_FALSE(cell.empty()) << what;
-    long fromCsv = std::lround(std::stod(cell) * scale);
-    EXPECT_EQ(fromCsv, ScaleToStored(decoded, scale).value()) << what << " = " << cell;
+    EXPECT_EQ(cell, std::to_string(ScaleToStored(decoded, scale).value())) << what;
 }
 
 std::string Trimmed(std::string text) { return text.erase(text.find_last_not_of(' ') + 1); }
@@ -71,9 +72,11 @@ TEST(LeagueDump, TheDemoSeasonComesOutFigureForFigure) {
     CsvTable players = ReadCsvTable(d.dir.path / "out/csv/players.csv");
     ASSERT_EQ(players.rows.size(), d.season.players.size());
     std::size_t firstActual = 1 + playerTextCount + 4;
-    ASSERT_EQ(players.header.size(), firstActual + 56);
+    ASSERT_EQ(players.header.size(), firstActual + 56 + 2);
     EXPECT_EQ(players.header[firstActual], "actualGames");
-    EXPECT_EQ(players.header.back(), "leagueHighGame");
+    EXPECT_EQ(players.header[firstActual + 55], "leagueHighGame");
+    EXPECT_EQ(players.header[firstActual + 56], "teamRecord");
+    EXPECT_EQ(players.header.back(), "teamCity");
     for (std::size_t row = 0; row < players.rows.size(); ++row) {
         const PlayerArrays& player = d.season.players[row];
         EXPECT_EQ(players.At(row, "playerRecord"), std::to_string(row + 1));
@@ -97,6 +100,19 @@ TEST(LeagueDump, TheDemoSeasonComesOutFigureForFigure) {
     CsvTable freeAgents = ReadCsvTable(d.dir.path / "out/csv/freeAgents.csv");
     EXPECT_EQ(rosters.rows.size() + freeAgents.rows.size(), d.season.players.size());
     EXPECT_EQ(freeAgents.rows.size(), static_cast<std::size_t>(demoFreeAgentCount));
+
+    // Each player names the team whose roster lists him; a free agent names none.
+    std::map<std::string, std::string> cityOf;
+    for (std::size_t row = 0; row < teams.rows.size(); ++row) cityOf[teams.At(row, "teamRecord")] = teams.At(row, "cityName");
+    std::map<std::string, std::string> teamOf;
+    for (std::size_t row = 0; row < rosters.rows.size(); ++row) teamOf[rosters.At(row, "playerRecord")] = rosters.At(row, "teamRecord");
+    for (std::size_t row = 0; row < freeAgents.rows.size(); ++row) teamOf[freeAgents.At(row, "playerRecord")] = "";
+    ASSERT_EQ(teamOf.size(), players.rows.size());
+    for (std::size_t row = 0; row < players.rows.size(); ++row) {
+        const std::string& team = teamOf.at(players.At(row, "playerRecord"));
+        EXPECT_EQ(players.At(row, "teamRecord"), team) << "player " << row + 1;
+        EXPECT_EQ(players.At(row, "teamCity"), team.empty() ? "" : cityOf.at(team)) << "player " << row + 1;
+    }
 }
 
 TEST(LeagueDump, TheSameSeasonGivesTheSameBytesAndLeavesTheDataAlone) {
@@ -125,6 +141,65 @@ TEST(LeagueDump, UnrecordedRealSeasonFiguresAreEmptyCells) {
     EXPECT_EQ(players.At(0, "actualStealAvg"), "");
     EXPECT_EQ(players.At(0, "actualPoints"), "700");
     EXPECT_EQ(players.At(0, "leagueSteals"), "0");
+}
+
+// Beside entries in their empty state (0, and 1000 or 2 for the fewest allowed), a record of
+// each kind: percentages, one of them an exact half of a thousandth, counts, and a fewest-allowed
+// count of 0, which there is a real record.
+RecordBook SampleRecordBook() {
+    RecordBook book;
+    ResetRecordBook(book);
+    book.individualRecords[1] = {53, 1, "Ray Moss", "Phila", "at Boston"};
+    book.individualRecords[4] = {11.0f / 13.0f, 1, "Ray Moss", "Phila", "at Boston"};
+    book.individualRecords[19] = {41, 2, "Ray Moss", "Phila", "at Boston"};
+    book.teamRecords[3] = {0.8125f, 1, "vs Boston", "Phila"};
+    book.teamRecords[25] = {0, 1, "vs Phila", "Boston"};
+    book.teamRecords[27] = {0.25f, 1, "vs Phila", "Boston"};
+    return book;
+}
+
+TEST(LeagueDump, TheRecordBookIsAsItsPagesShowIt) {
+    ShellFixture f;
+    BuildOrganization(f, {LeagueSpec{"PRO", {DivisionSpec{"EAST", {{"Phila", 1}, {"Boston", 1}}}}}});
+    const RecordBook book = SampleRecordBook();
+    ASSERT_TRUE(WriteRecordBook(f.files, "C:\\DATA\\", book));
+    ASSERT_EQ(RunDump({"--csv", "out", "C:\\DATA\\"}, f.dir.path).status, 0);
+    CsvTable records = ReadCsvTable(f.dir.path / "out/recordBook.csv");
+    EXPECT_EQ(records.header, (std::vector<std::string>{"section", "entry", "title", "recordValue", "holderCount",
+                                                        "holderText1", "holderText2", "holderText3"}));
+    ASSERT_EQ(records.rows.size(), static_cast<std::size_t>(individualRecordCount + teamRecordCount));
+    int shown = 0;
+    for (std::size_t row = 0; row < records.rows.size(); ++row) {
+        RecordRef ref{records.At(row, "section") == "Team", std::stoi(records.At(row, "entry"))};
+        std::string what = records.At(row, "section") + " " + records.At(row, "entry");
+        EXPECT_EQ(records.At(row, "title"), RecordTitle(ref)) << what;
+        // The printed line starts with the value as the page rounds it: its digits are the figure.
+        std::string printed = PrintedRecordLine(book, ref);
+        if (printed == "   None") {
+            for (const char* column : {"recordValue", "holderCount", "holderText1", "holderText2", "holderText3"})
+                EXPECT_EQ(records.At(row, column), "") << what << " " << column;
+            continue;
+        }
+        ++shown;
+        std::string digits;
+        for (char c : printed.substr(0, 5)) {
+            if (c != ' ' && c != '.') digits += c;
+        }
+        EXPECT_EQ(records.At(row, "recordValue"), std::to_string(std::stoi(digits))) << what << ": " << printed;
+        EXPECT_NE(records.At(row, "holderText1"), "") << what;
+    }
+    EXPECT_EQ(shown, 6);
+    EXPECT_EQ(records.At(0, "title"), "Most Minutes, Game");
+    EXPECT_EQ(records.At(3, "title"), "Field Goal Percentage, Game (Minimum: 10 Shots Made)");
+    EXPECT_EQ(records.At(3, "recordValue"), "846");
+    EXPECT_EQ(records.At(18, "holderCount"), "2");
+    const std::size_t team = individualRecordCount - 1;
+    EXPECT_EQ(records.At(team + 3, "recordValue"), "812") << "rounded to the even thousandth, as printed";
+    EXPECT_EQ(records.At(team + 25, "recordValue"), "0");
+    EXPECT_EQ(records.At(team + 27, "recordValue"), "250");
+    EXPECT_EQ(records.At(team + 22, "title"), "Defense, Fewest Points Allowed, Quarter (Overtime Excluded)");
+    EXPECT_EQ(records.At(team + 22, "recordValue"), "") << "the empty 1000 of a fewest-allowed entry";
+    EXPECT_EQ(records.At(team + 38, "title"), "") << "an entry no page shows has no title";
 }
 
 struct FieldCase {

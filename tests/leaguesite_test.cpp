@@ -19,6 +19,7 @@
 #include "data/team_file.h"
 #include "leaguesite/html_text.h"
 #include "leaguesite/site_command.h"
+#include "platform/version.h"
 #include "reports/picture_format.h"
 #include "reports/standings_table.h"
 #include "reports/stat_blocks.h"
@@ -359,7 +360,7 @@ TEST_F(LeagueSite, AMissingDataPathFailsAndLeavesTheSiteThatWasThere) {
 struct CommandLineCase {
     std::vector<std::string> args;
     int status;
-    std::string firstLine;   // of standard error when refused, of standard output else
+    std::string firstLine;   // of standard error when refused, of standard output else; <dir> the start folder
 };
 
 class LeagueSiteCommandLine : public ::testing::TestWithParam<CommandLineCase> {};
@@ -368,7 +369,9 @@ TEST_P(LeagueSiteCommandLine, IsAnsweredWithItsStatus) {
     TempDir dir;
     SiteRun run = RunSite(GetParam().args, dir.path);
     EXPECT_EQ(run.status, GetParam().status);
-    const std::string& text = GetParam().status == 0 ? run.out : run.err;
+    std::string text = GetParam().status == 0 ? run.out : run.err;
+    for (std::size_t at = text.find(dir.path.string()); at != std::string::npos; at = text.find(dir.path.string(), at))
+        text.replace(at, dir.path.string().size(), "<dir>");
     EXPECT_EQ(text.substr(0, text.find('\n')), GetParam().firstLine);
     if (GetParam().status == siteUsageStatus) {
         EXPECT_TRUE(run.out.empty());
@@ -383,7 +386,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{{"--colour", "C:\\DATA\\"}, 64, "leaguesite: unknown option \"--colour\""},
                       CommandLineCase{{"one", "two"}, 64, "leaguesite: more than one data path (\"one\", \"two\")"},
                       CommandLineCase{{"--help"}, 0, "Usage: leaguesite [--out DIR] DATAPATH"},
-                      CommandLineCase{{"--version"}, 0, "leaguesite 1.0"},
-                      CommandLineCase{{"missing"}, 1, "leaguesite: no folder for the data path \"missing\""}));
+                      CommandLineCase{{"--version"}, 0, VersionLine("leaguesite")},
+                      CommandLineCase{{"missing"}, 1, "leaguesite: no folder for the data path \"missing\" (looked for <dir>/missing)"}));
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "lpt2pdf/paper_layout.h"
 #include "lpt2pdf/pdf_pages.h"
 #include "platform/cp437.h"
+#include "platform/version.h"
 #include "tests/command_support.h"
 #include "tests/test_support.h"
 
@@ -138,7 +139,7 @@ struct BadCall {
 
 class Lpt2pdfCommandLine : public testing::TestWithParam<BadCall> {};
 
-TEST_P(Lpt2pdfCommandLine, RefusesWithAMessageAndNoFile) {
+TEST_P(Lpt2pdfCommandLine, AnswersWithItsStatusAndWritesNoFile) {
     TempDir dir;
     ShellResult run = RunShell("cd " + Quoted(dir.path) + " && echo X | " + HXL_LPT2PDF_BINARY + " " + GetParam().arguments);
     EXPECT_EQ(run.status, GetParam().status);
@@ -149,8 +150,12 @@ TEST_P(Lpt2pdfCommandLine, RefusesWithAMessageAndNoFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, Lpt2pdfCommandLine,
-    testing::Values(BadCall{"NoOutput", "", 2, "lpt2pdf: no output file"},
-                    BadCall{"UnknownOption", "--color -o out.pdf", 2, "unknown argument \"--color\""},
+    testing::Values(BadCall{"Help", "--help", 0, "Usage: lpt2pdf [--a4] [--font FILE.ttf] -o FILE.pdf\n"},
+                    BadCall{"Version", "--version", 0, VersionLine("lpt2pdf") + "\n"},
+                    BadCall{"VersionBeforeAnOutput", "--version -o out.pdf", 0, VersionLine("lpt2pdf") + "\n"},
+                    BadCall{"NoOutput", "", 64, "lpt2pdf: no output file"},
+                    BadCall{"NoOutputName", "-o", 64, "lpt2pdf: -o needs a value"},
+                    BadCall{"UnknownOption", "--color -o out.pdf", 64, "unknown argument \"--color\""},
                     BadCall{"MissingFont", "--font /nonexistent.ttf -o out.pdf", 1, "cannot load the font /nonexistent.ttf"},
                     BadCall{"UnwritableFolder", "-o nofolder/out.pdf", 1,
                             "cannot write nofolder/out.pdf: No such file or directory; nofolder/out.pdf was not made"}),

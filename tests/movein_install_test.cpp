@@ -13,6 +13,7 @@
 
 #include "movein/install.h"
 #include "platform/dos_files.h"
+#include "platform/drive_map.h"
 #include "platform/program_end.h"
 #include "tests/installer_fixture.h"
 #include "tests/test_support.h"
@@ -30,7 +31,7 @@ TEST(InstallerRun, CopiesTheDiskettesAndPointsTheConfigurationAtTheHardDisk) {
     ASSERT_FALSE(Install(files, screen).has_value());
 
     std::set<std::string> programFiles{"AUTO.NMS", "AUTO.SKD", "CONFIG.HXL", "INIT.HXL", "INIT.NEW", "OPEN.SCN",
-                                       "ORGANIZE.EXE", "RECORDS.HXL", "README.TXT", "GAME.EXE"};
+                                       "ORGANIZE.EXE", "RECORDS.HXL", "README.TXT", "GAME.EXE", driveMapFileName};
     EXPECT_EQ(FileNames(disks.ProgramDir()), programFiles);
     EXPECT_EQ(FileNames(disks.DataDir()),
               (std::set<std::string>{"DIVISON.DAT", "LEAGUE.DAT", "PARAM.HXL", "PLAYERS.DAT", "TEAM.DAT"}));
@@ -190,6 +191,8 @@ TEST(InstallerRun, StopsBeforeCopyingWhenTheProgramDirectoryCannotBeMade) {
         EXPECT_EQ(end->status, exitFileError);
         ASSERT_FALSE(end->report.empty());
         EXPECT_EQ(end->report[0], c.reportLine);
+        EXPECT_EQ(end->report.back(), "  cannot make the directory; drive C: is the host folder " + disks.driveC.string() +
+                                          ", since HXL_DRIVE_C is not set");
         EXPECT_EQ(screen.pauses, 0);
         if (c.programDirExists) {
             EXPECT_EQ(FileNames(disks.ProgramDir()), std::set<std::string>{"CONFIG.HXL"});
@@ -232,6 +235,43 @@ TEST(InstallerRun, CommandFailuresAreReportedAndTheInstallGoesOn) {
     EXPECT_EQ(ReadFileText(disks.DataDir() / "OPEN.SCN"), "disk 3 opening screen");
     EXPECT_EQ(ReadFileText(disks.ProgramDir() / "OPEN.SCN"), "disk 1 OPEN.SCN");
     EXPECT_EQ(screen.events.back(), "@1 HXL 3.01 now ready for play.");
+}
+
+// The programs started in the program directory find drive C: through the file (the binary
+// tests below start one there); the organizer's own listings must not show it.
+TEST(InstallerRun, RecordsTheHostFolderOfTheDriveItInstalledTo) {
+    TempDir tmp;
+    Diskettes disks(tmp.path);
+    DosFiles files = disks.Files();
+    RecordedIo screen;
+    ASSERT_FALSE(Install(files, screen).has_value());
+
+    std::vector<DriveMapEntry> map = ReadDriveMap(disks.ProgramDir() / driveMapFileName);
+    ASSERT_EQ(map.size(), 1u);
+    EXPECT_EQ(map[0].drive, 'C');
+    EXPECT_EQ(map[0].folder, disks.driveC);
+    std::vector<std::string> listed = ListFiles(files, "C:\\HXL3\\*.*");
+    EXPECT_EQ(listed.size(), 10u);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), std::string(driveMapFileName)), 0);
+}
+
+TEST(InstallerRun, AFailedDriveMapEndsTheInstallNamingTheVariableInstead) {
+    TempDir tmp;
+    Diskettes disks(tmp.path);
+    DosFiles files = disks.Files();
+    RecordedIo screen;
+    // A folder in the file's place: the rename cannot put the file there.
+    screen.onPause = [&](int pauseNo) {
+        if (pauseNo == 1) fs::create_directories(disks.ProgramDir() / driveMapFileName / "busy");
+    };
+    std::optional<ProgramEnd> end = Install(files, screen);
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->status, exitFileError);
+    ASSERT_EQ(end->report.size(), 2u);
+    EXPECT_EQ(end->report[0].rfind("movein: cannot write " + (disks.ProgramDir() / driveMapFileName).string() + ": ", 0), 0u)
+        << end->report[0];
+    EXPECT_EQ(end->report[1], "movein: the rest is installed; start the programs with HXL_DRIVE_C=" + disks.driveC.string());
+    EXPECT_EQ(FileNames(disks.DataDir()).size(), 5u);
 }
 
 TEST(InstallerRun, ALaterDisketteReplacesAFileOfTheSameName) {
@@ -289,7 +329,7 @@ TEST(MoveinBinary, InstallsFromAScriptAndRefusesASecondRun) {
     EXPECT_EQ(Count(first.out, "Press any key to continue . . ."), 3u);
     EXPECT_NE(first.out.find("HXL 3.01 now ready for play.\n"), std::string::npos) << first.out;
     EXPECT_EQ(first.out.find("\x1b["), std::string::npos) << "no cursor controls into a file";
-    EXPECT_EQ(FileNames(disks.ProgramDir()).size(), 10u);
+    EXPECT_EQ(FileNames(disks.ProgramDir()).size(), 11u) << "the ten files and the drive map";
     EXPECT_EQ(FileNames(disks.DataDir()).size(), 5u);
     EXPECT_TRUE(fs::exists(disks.disk1 / "MOVEIN.EXE"));
     std::string config = ReadFileText(disks.ProgramDir() / "CONFIG.HXL");
@@ -301,6 +341,75 @@ TEST(MoveinBinary, InstallsFromAScriptAndRefusesASecondRun) {
     EXPECT_NE(second.err.find("Error 75: Path/File access error"), std::string::npos) << second.err;
     EXPECT_EQ(Count(second.out, "Press any key"), 0u);
     EXPECT_EQ(ReadFileText(disks.ProgramDir() / "CONFIG.HXL"), config);
+}
+
+TEST(MoveinBinary, ProgramsStartedInTheInstalledFolderNeedNoDriveVariable) {
+    if (!fs::exists(HXL_MOVEIN_BINARY)) GTEST_SKIP() << "movein is not built";
+    TempDir tmp;
+    Diskettes disks(tmp.path);
+    // A league file set the programs can read: no leagues yet, a pool of seven players.
+    WriteFileText(disks.disk3 / "PARAM.HXL", "7\r\n");
+    for (const char* name : {"LEAGUE.DAT", "DIVISON.DAT", "TEAM.DAT", "PLAYERS.DAT"}) WriteFileText(disks.disk3 / name, "");
+    ASSERT_EQ(RunMovein(disks, "\n\n\n").status, 0);
+
+    struct Case {
+        const char* name;
+        std::string drive;   // what goes before the program on its command line
+        int status;
+        std::string err;
+    };
+    const std::string map = (disks.ProgramDir() / driveMapFileName).string();
+    const std::vector<Case> cases{
+        {"drive map alone", "env -u HXL_DRIVE_C", 0, ""},
+        {"the variable wins", "HXL_DRIVE_C=" + Quoted(disks.root / "elsewhere"), 1,
+         "playgames: no folder for the data path \"C:\\HXL3\\HXLDATA1\\\" (drive C: is the host folder " +
+             (disks.root / "elsewhere").string() + ", set by HXL_DRIVE_C; looked for " +
+             (disks.root / "elsewhere" / "HXL3" / "HXLDATA1").string() + ")\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string command = "cd " + Quoted(disks.ProgramDir()) + " && " + c.drive + " " + Quoted(HXL_PLAYGAMES_BINARY) +
+                              " seasons > " + Quoted(disks.root / "out.txt") + " 2> " + Quoted(disks.root / "err.txt");
+        int raw = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status);
+        EXPECT_EQ(ReadFileText(disks.root / "err.txt"), c.err);
+        if (c.status == 0) {
+            EXPECT_NE(ReadFileText(disks.root / "out.txt").find("archived in C:\\HXL3\\HXLDATA1\\HISTORY"), std::string::npos);
+        }
+    }
+}
+
+// The install takes no arguments; the two every program of the project answers are all it knows.
+TEST(MoveinBinary, AnswersHelpAndVersionAndRefusesOtherArguments) {
+    if (!fs::exists(HXL_MOVEIN_BINARY)) GTEST_SKIP() << "movein is not built";
+    TempDir tmp;
+    struct Case {
+        std::string args;
+        int status;
+        std::string outStart, errStart;
+    };
+    const std::vector<Case> cases{
+        {"--help", 0, "Usage: movein [--help | --version]\n", ""},
+        {"--version", 0, "movein (HOOPLEX) ", ""},
+        {"--install", 64, "", "movein: unknown argument \"--install\"\nusage: movein [--help | --version]"},
+        {"--help --version", 64, "", "movein: too many arguments\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::string command = "cd " + Quoted(tmp.path) + " && " + Quoted(HXL_MOVEIN_BINARY) + " " + c.args + " > out.txt 2> err.txt";
+        int raw = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status);
+        std::string out = ReadFileText(tmp.path / "out.txt");
+        std::string err = ReadFileText(tmp.path / "err.txt");
+        EXPECT_EQ(out.substr(0, c.outStart.size()), c.outStart);
+        EXPECT_EQ(err.substr(0, c.errStart.size()), c.errStart);
+        if (c.status == 0) {
+            EXPECT_EQ(err, "");
+        } else {
+            EXPECT_EQ(out, "");
+        }
+        EXPECT_EQ(FileNames(tmp.path), (std::set<std::string>{"err.txt", "out.txt"})) << "nothing is installed";
+    }
 }
 
 TEST(MoveinBinary, EndOfInputCountsAsAKey) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "organize/league_maintenance.h"
 #include "organize/organize_menus.h"
+#include "config/config_file.h"
+#include "shell/main_screen.h"
 #include "tests/league_builder.h"
 #include "tests/screen_waits.h"
 
@@ -499,6 +502,39 @@ TEST(OrganizeLeagueZero, TeamCountAboveThirtyStopsAtTheThirtiethTeam) {
 
 // A corrupt number that zeroing would have to write past its pool refuses the whole operation
 // before any team is written.
+// The question has row 24 to itself: the delivered opening screen keeps its hint off that row,
+// and one of the user's own that fills the row is blanked behind the question.
+TEST(OrganizeLeagueZero, QuestionStandsAloneOnRow24) {
+    std::string filled;
+    for (int i = 1; i <= 24; ++i) filled += "\"" + std::string(80, i == 24 ? '#' : ' ') + "\"\r\n";
+    const std::string delivered = ReadFileText(std::filesystem::path(HXL_SOURCE_DIR) / "files" / "OPEN.SCN");
+    const std::string question = "Are you sure you want to zero out this league?";
+    const std::string* screens[] = {&delivered, &filled};
+    for (const std::string* screen : screens) {
+        SCOPED_TRACE(screen == &delivered ? "delivered" : "row 24 filled");
+        ShellFixture f;
+        BuildOrganization(f, {{"ALPHA", {{"EAST", {{"AAA", 2, 5}}}}}});
+        WriteFileText(f.StartDir() / "OPEN.SCN", *screen);
+        LoadOpeningScreen(f.app);
+        RedrawMainScreen(f.app);
+        const std::string row23 = f.Row(23);
+        if (screen == &delivered) {
+            EXPECT_EQ(f.Row(24), std::string(80, ' '));
+            EXPECT_NE(row23.find("Choose with the arrow keys, then press RETURN"), std::string::npos) << row23;
+        }
+        Waits w;
+        Record(f, w);
+        f.Choose(itemZero);
+        f.Choose(2);   // No
+        f.Choose(itemDone);
+        RunLeagueMenu(f.app);
+        const ScreenBuffer* asked = FirstShowing(w, 24, 1, question);
+        ASSERT_NE(asked, nullptr);
+        EXPECT_EQ(RowText(*asked, 24), question + std::string(80 - question.size(), ' '));
+        EXPECT_EQ(RowText(*asked, 23), row23);
+    }
+}
+
 struct ZeroRefusal {
     const char* what;
     int teamRecordEntry2;        // the league's second team record entry

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -100,12 +101,99 @@ TEST(PdfPrinter, TheConvertersMessageIsKeptOffTheScreenForTheError) {
     EXPECT_TRUE(fs::is_empty(dir.path));
 }
 
-TEST(PdfPrinter, AFolderThatIsMissingFailsTheOpen) {
+// HXL_PRINTER=reports/2026/standings.pdf in a start folder that has no reports/ yet.
+TEST(PdfPrinter, AMissingFolderIsMadeAndTheJobPrints) {
     TempDir dir;
-    Printer printer = PdfPrinterTo(dir.path / "NOFOLDER" / "report.pdf");
-    EXPECT_FALSE(OpenPrinter(printer));
-    EXPECT_NE(printer.lastError.find("cannot create the PDF"), std::string::npos) << printer.lastError;
-    EXPECT_FALSE(fs::exists(dir.path / "NOFOLDER"));
+    Printer printer = PdfPrinterTo(dir.path / "reports" / "2026" / "standings.pdf");
+    printer.logPath = (dir.path / "PRINTER.LOG").string();
+    ASSERT_TRUE(PrintJob(printer, "STANDINGS\r\n\x0c\r\n")) << printer.lastError;
+    EXPECT_EQ(printer.pdfFile, (dir.path / "reports" / "2026" / "standings-001.pdf").string());
+    EXPECT_EQ(PdfPageTexts(printer.pdfFile, normalCharPoints), (std::vector<std::vector<std::string>>{{"STANDINGS"}}));
+    EXPECT_EQ(ReadFileText(dir.path / "PRINTER.LOG"), "") << "a job that printed is not logged";
 }
+
+// Every kind of printer that fails leaves one line in PRINTER.LOG for each print job, however
+// many of its steps failed: the time, the target and the host's reason. "@" stands for the
+// test's start folder.
+struct FailureCase {
+    std::string name;
+    std::string target;
+    std::string converter;           // for a PDF target; empty: the real lpt2pdf
+    std::string fileInTheWay;        // a regular file made first, where a folder should be
+    std::vector<std::string> cause;  // what the line says, beside the target
+};
+
+class PrinterFailureLog : public testing::TestWithParam<FailureCase> {};
+
+std::string InStartFolder(std::string text, const fs::path& dir) {
+    for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + dir.string().size()))
+        text.replace(at, 1, dir.string());
+    return text;
+}
+
+// As a report prints: the printer is opened, every step tries it again while it is closed, and
+// the job ends with the close. Each step is more than a pipe holds, so that a command that has
+// ended fails the writes before its status is known.
+bool PrintReport(Printer& printer, int steps) {
+    const std::string step(1 << 20, 'x');
+    bool printed = OpenPrinter(printer);
+    for (int s = 0; s < steps; ++s) {
+        bool sent = (printer.handle != nullptr || OpenPrinter(printer)) && PrinterWrite(printer, step);
+        printed = printed && sent;
+    }
+    return ClosePrinter(printer) && printed;
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+TEST_P(PrinterFailureLog, EachFailedJobLeavesOneLineWithItsCause) {
+    const FailureCase& c = GetParam();
+    TempDir dir;
+    if (!c.fileInTheWay.empty()) WriteFileText(InStartFolder(c.fileInTheWay, dir.path), "NOT A FOLDER");
+    Printer printer;
+    printer.target = InStartFolder(c.target, dir.path);
+    printer.pdfConverter = c.converter.empty() ? std::string(HXL_LPT2PDF_BINARY) : InStartFolder(c.converter, dir.path);
+    printer.logPath = (dir.path / "PRINTER.LOG").string();
+
+    EXPECT_FALSE(PrintReport(printer, 5));
+    EXPECT_FALSE(PrintReport(printer, 5));
+
+    std::vector<std::string> lines = LinesOf(ReadFileText(dir.path / "PRINTER.LOG"));
+    ASSERT_EQ(lines.size(), 2u) << ReadFileText(dir.path / "PRINTER.LOG");
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(std::regex_search(line, std::regex("^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} "))) << line;
+        EXPECT_NE(line.find("print job to " + printer.target + " failed: "), std::string::npos) << line;
+        for (const std::string& words : c.cause)
+            EXPECT_NE(line.find(InStartFolder(words, dir.path)), std::string::npos) << line << "\nlacks: " << words;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Printer, PrinterFailureLog,
+    testing::Values(
+        FailureCase{"PlainFileInAMissingFolder", "@/NOFOLDER/LPT1.TXT", "", "",
+                    {"cannot open printer file @/NOFOLDER/LPT1.TXT: No such file or directory"}},
+        FailureCase{"PlainFileThatTakesNoBytes", "/dev/full", "", "",
+                    {"cannot write to the printer /dev/full: No space left on device"}},
+        FailureCase{"CommandEndingWithAStatus", "|cat >/dev/null; exit 3", "", "",
+                    {"printer command \"cat >/dev/null; exit 3\" ended with status 3"}},
+        FailureCase{"ConverterMissing", "@/standings.pdf", "@/bin/lpt2pdf", "",
+                    {"ended with status 127", "@/bin/lpt2pdf: not found"}},
+        // It reads nothing, so the writes meet its closed pipe; its status is the cause.
+        FailureCase{"ConverterEndingWithAStatus", "@/standings.pdf", "false", "", {"\"false -o @/standings-00", "ended with status 1"}},
+        FailureCase{"FolderWithAFileInTheWay", "@/reports/standings.pdf", "", "@/reports",
+                    {"cannot make the folder @/reports: Not a directory"}},
+        FailureCase{"FolderBelowAFileInTheWay", "@/reports/2026/standings.pdf", "", "@/reports",
+                    {"cannot make the folder @/reports/2026: Not a directory"}}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 }  // namespace

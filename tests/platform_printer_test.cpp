@@ -131,6 +131,30 @@ TEST(Printer, ACommandThatCannotRunIsAFailedPrinter) {
     EXPECT_NE(ReadFileText(tmp.path / "PRINTER.LOG").find("not found"), std::string::npos);
 }
 
+// PRINTER.LOG is a help, not part of the printer: a log that cannot be written (its folder
+// missing, or a folder in its place) leaves every printer's answer as it is, and makes nothing.
+TEST(Printer, ALogThatCannotBeWrittenChangesNothing) {
+    TempDir tmp;
+    fs::create_directory(tmp.path / "PRINTER.LOG");
+    for (const fs::path& log : {tmp.path / "NOFOLDER" / "PRINTER.LOG", tmp.path / "PRINTER.LOG"}) {
+        Printer off = PrinterTo((tmp.path / "OFF" / "LPT1.TXT").string());
+        off.logPath = log.string();
+        EXPECT_FALSE(OpenPrinter(off));
+        EXPECT_NE(off.lastError.find("No such file"), std::string::npos) << off.lastError;
+        EXPECT_TRUE(ClosePrinter(off));
+
+        Printer failing = PrinterTo("|cat >/dev/null; exit 3");
+        failing.logPath = log.string();
+        ASSERT_TRUE(OpenPrinter(failing));
+        EXPECT_TRUE(PrinterWrite(failing, "x"));
+        EXPECT_FALSE(ClosePrinter(failing));
+        EXPECT_NE(failing.lastError.find("status 3"), std::string::npos) << failing.lastError;
+    }
+    EXPECT_FALSE(fs::exists(tmp.path / "NOFOLDER"));
+    EXPECT_FALSE(fs::exists(tmp.path / "OFF"));
+    EXPECT_TRUE(fs::is_empty(tmp.path / "PRINTER.LOG"));
+}
+
 // A signal that asks the program to end, while it waits for the command to end or to read:
 // the command gets the signal, and the program ends with the signal's status.
 struct StopCase {

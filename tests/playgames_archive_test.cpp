@@ -2,6 +2,7 @@
 // wrote, or that a test wrote from their games with the archive's own writer of an entry.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <sstream>
 
@@ -263,6 +264,23 @@ TEST_F(PlaygamesArchive, ATeamsLogCountsATieAsALossForBothSidesAndKeepsARunningR
     }
 }
 
+// The team of a game log named as for a game: its city or its abbreviation, in any case.
+TEST_F(PlaygamesArchive, ATeamsLogTakesTheTeamByCityOrAbbreviationToo) {
+    const int team = games[0].game.homeTeamRecord;
+    RunResult byNumber = Play(f, {"box", "--league", "1", "--team", std::to_string(team)});
+    ASSERT_EQ(byNumber.status, 0) << byNumber.err;
+    TeamArrays stored;
+    LoadTeam(f.files, DataPath(f.app), stored, team);
+    std::string abbreviation = stored.teamText[teamText::cityAbbreviation];
+    for (char& c : abbreviation) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const std::string& name : {City(f, team), abbreviation}) {
+        SCOPED_TRACE(name);
+        RunResult byName = Play(f, {"box", "--league", "1", "--team", name});
+        EXPECT_EQ(byName.status, 0) << byName.err;
+        EXPECT_EQ(byName.out, byNumber.out);
+    }
+}
+
 struct Refusal {
     std::string name;
     bool damage;
@@ -289,7 +307,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"LeagueWithoutArchive", false, {"box", "--league", "2", "--game", "1"}, "no games are archived for league 2"},
         Refusal{"DayNotPlayed", false, {"box", "--league", "1", "--day", "3"}, "no games of season day 3 are archived"},
         Refusal{"DateWithoutGames", false, {"box", "--league", "1", "--date", "1999-01-01"}, "no games of league 1 were archived on 1999-01-01"},
-        Refusal{"TeamWithoutGames", false, {"box", "--league", "1", "--team", "150"}, "no games of team record 150"}),
+        Refusal{"TeamWithoutGames", false, {"box", "--league", "1", "--team", "150"}, "no games of team record 150"},
+        Refusal{"TeamNamedNowhere", false, {"box", "--league", "1", "--team", "Atlantis"},
+                "\"Atlantis\" names no team of league 1; give a city, an abbreviation or a team record number of these:"}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
 TEST_F(PlaygamesArchive, ADamagedArchiveStillShowsTheGamesBeforeTheBreakAndSaysWhereItBreaks) {

@@ -55,6 +55,8 @@ TEST(PlaygamesAuto, PlaysEachGameAsItsEntrySaysAndEmptiesTheSchedule) {
     ASSERT_EQ(exported.size(), 2u);
     EXPECT_EQ(exported[0].visitorTeamRecord, 3);
     EXPECT_EQ(exported[1].homeTeamRecord, 6);
+    const std::string summary = "\n2 games written to " + DataPath(f.app) + "GAMES.EXP (" + (f.DataDir() / "GAMES.EXP").string() + ").\n";
+    EXPECT_TRUE(run.out.ends_with(summary)) << run.out;
 }
 
 TEST(PlaygamesAuto, AMissingNamesFileIsNamedAndNothingIsPlayed) {
@@ -88,15 +90,20 @@ TEST(PlaygamesAuto, PlayersKeptOutDoNotPlay) {
     EXPECT_EQ(games[0].visitorPlayerRows[2][playerLine::played], 1);
 }
 
+// Team 4's offense points stand so high that its next game cannot be stored.
+void OverflowTeamFoursNextGame(ShellFixture& f) {
+    TeamArrays team;
+    LoadTeam(f.files, DataPath(f.app), team, 4);
+    team.teamValues[teamValue::offenseGames + 18] = 32700;
+    SaveTeam(f.files, DataPath(f.app), team, 4);
+}
+
 // Each played game is written out of the schedule at once: when a later game is refused, the
 // schedule holds exactly the games not played.
 TEST(PlaygamesAuto, ARefusedGameStaysFirstWithTheGamesAfterIt) {
     ShellFixture f;
     InstallDemo(f);
-    TeamArrays team;
-    LoadTeam(f.files, DataPath(f.app), team, 4);
-    team.teamValues[teamValue::offenseGames + 18] = 32700;   // offense points: the next game overflows
-    SaveTeam(f.files, DataPath(f.app), team, 4);
+    OverflowTeamFoursNextGame(f);
     WriteSchedule(f, {Scheduled(1, 2, statsUpdate), Scheduled(3, 4, statsUpdate), Scheduled(5, 6, statsUpdate)});
     RunResult run = Play(f, {"auto", "--seed", "2"});
     EXPECT_EQ(run.status, 1);
@@ -107,6 +114,22 @@ TEST(PlaygamesAuto, ARefusedGameStaysFirstWithTheGamesAfterIt) {
     EXPECT_EQ(left.scheduledGames[2].visitorTeamRecord, 5);
     EXPECT_EQ(TeamValue(f, 1, teamValue::offenseGames), 1);
     EXPECT_EQ(TeamValue(f, 3, teamValue::offenseGames), 0);
+}
+
+// A run stopped by a game says what the games before it left in the export file.
+TEST(PlaygamesAuto, ARunStoppedByAGameNamesTheGamesItExportedBeforeIt) {
+    ShellFixture f;
+    InstallDemo(f);
+    OverflowTeamFoursNextGame(f);
+    WriteSchedule(f, {Scheduled(1, 2, statsExport), Scheduled(3, 4, statsBoth)});
+    RunResult run = Play(f, {"auto", "--seed", "2"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("game 2 was not applied"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\n  before it, 1 game written to " + DataPath(f.app) + "AUTO.EXP (" +
+                           (f.DataDir() / "AUTO.EXP").string() + ")\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(ReadExportGames(ReadFileText(f.DataDir() / "AUTO.EXP")).size(), 1u);
 }
 
 TEST(PlaygamesAuto, TheSameSeedGivesTheSameGamesExportedOrApplied) {

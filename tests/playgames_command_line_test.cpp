@@ -7,6 +7,7 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "platform/version.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -40,8 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"SeedNotANumber", {"auto", "--seed", "x1"}, "--seed takes a whole number"},
                     BadLine{"SeedWithoutValue", {"auto", "--seed"}, "--seed needs a value"},
                     BadLine{"AutoWithUpdate", {"auto", "--update"}, "auto takes no --update"},
-                    BadLine{"GameWithOneTeam", {"game", "3"}, "two team record numbers"},
+                    BadLine{"GameWithOneTeam", {"game", "3"}, "game takes two teams: VISITOR HOME"},
                     BadLine{"GameTeamOutOfPool", {"game", "3", "151"}, "from 1 to 150"},
+                    BadLine{"GameTeamZero", {"game", "0", "Velmora"}, "team record numbers run from 1 to 150"},
+                    BadLine{"GameTeamBlank", {"game", "3", " "}, "a team is a city, an abbreviation or a team record number"},
+                    BadLine{"GameWithThreeTeams", {"game", "3", "Velmora", "VEL"}, "game takes two teams"},
                     BadLine{"DaysOutsideSeason", {"game", "1", "2", "--days", "2"}, "--days belongs to season"},
                     BadLine{"LeagueWithGame", {"game", "1", "2", "--league", "1"}, "--league belongs to season, box, archive, new-season and seasons"},
                     BadLine{"BoxWithoutLeague", {"box", "--game", "3"}, "box needs --league N"},
@@ -50,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"BoxDayAndTeam", {"box", "--league", "1", "--team", "4", "--day", "2"}, "not two"},
                     BadLine{"BoxGameZero", {"box", "--league", "1", "--game", "0"}, "--game takes an archived game's number"},
                     BadLine{"BoxTeamOutOfPool", {"box", "--league", "1", "--team", "151"}, "--team takes a team record number"},
+                    BadLine{"BoxTeamEmpty", {"box", "--league", "1", "--team="}, "a city or an abbreviation, not \"\""},
                     BadLine{"BoxDateNotADate", {"box", "--league", "1", "--date", "2026-13-01"}, "--date takes a date as YYYY-MM-DD"},
                     BadLine{"BoxWithSeed", {"box", "--league", "1", "--day", "1", "--seed", "3"}, "--seed belongs to auto"},
                     BadLine{"BoxWithWords", {"box", "--league", "1", "--day", "1", "7"}, "box takes no further words"},
@@ -77,7 +82,7 @@ TEST(CommandLine, ReadsTheArchiveCommands) {
     EXPECT_EQ(options.mode, RunMode::box);
     EXPECT_EQ(options.league, 3);
     EXPECT_EQ(options.archiveDate, "2026-05-01");
-    EXPECT_FALSE(options.archivedGame || options.seasonDay || options.teamRecord);
+    EXPECT_FALSE(options.archivedGame || options.seasonDay || options.team);
     ASSERT_TRUE(ParseCommandLine({"archive"}, options, problem)) << problem;
     EXPECT_EQ(options.mode, RunMode::archive);
     EXPECT_EQ(options.league, 0);
@@ -101,6 +106,50 @@ TEST(CommandLine, ReadsTheSeasonRollOverCommands) {
     EXPECT_EQ(options.league, 0);
     ASSERT_TRUE(ParseCommandLine({"seasons", "--league", "4"}, options, problem)) << problem;
     EXPECT_EQ(options.league, 4);
+}
+
+// A word of digits is a team record number; any other word is a name for the data path to
+// look up (what it finds is tested with the league files, in playgames_season_test).
+TEST(CommandLine, TakesATeamAsARecordNumberOrAName) {
+    struct Case {
+        std::vector<std::string> args;
+        TeamArgument visitor, home;
+    };
+    const std::vector<Case> cases{
+        {{"game", "3", "150"}, {3, ""}, {150, ""}},
+        {{"game", "Orrin Point", "vel"}, {0, "Orrin Point"}, {0, "vel"}},
+        {{"game", "007", "Atlantis"}, {7, ""}, {0, "Atlantis"}},
+        {{"game", "3B", "12"}, {0, "3B"}, {12, ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1] + " " + c.args[2]);
+        RunOptions options;
+        std::string problem;
+        ASSERT_TRUE(ParseCommandLine(c.args, options, problem)) << problem;
+        EXPECT_EQ(options.visitor.record, c.visitor.record);
+        EXPECT_EQ(options.visitor.name, c.visitor.name);
+        EXPECT_EQ(options.home.record, c.home.record);
+        EXPECT_EQ(options.home.name, c.home.name);
+    }
+    RunOptions options;
+    std::string problem;
+    ASSERT_TRUE(ParseCommandLine({"box", "--league", "1", "--team", "Kestrel Bay"}, options, problem)) << problem;
+    ASSERT_TRUE(options.team);
+    EXPECT_EQ(options.team->record, 0);
+    EXPECT_EQ(options.team->name, "Kestrel Bay");
+    ASSERT_TRUE(ParseCommandLine({"box", "--league", "1", "--team=4"}, options, problem)) << problem;
+    ASSERT_TRUE(options.team);
+    EXPECT_EQ(options.team->record, 4);
+    EXPECT_EQ(options.team->name, "");
+}
+
+TEST(CommandLine, HelpAndVersionNeedNoCommand) {
+    RunOptions options;
+    std::string problem;
+    ASSERT_TRUE(ParseCommandLine({"--version"}, options, problem)) << problem;
+    EXPECT_EQ(options.mode, RunMode::version);
+    ASSERT_TRUE(ParseCommandLine({"game", "1", "--help"}, options, problem)) << problem;
+    EXPECT_EQ(options.mode, RunMode::help);
 }
 
 TEST(CommandLine, TakesOptionsInAnyOrderAndWithEquals) {
@@ -139,6 +188,13 @@ TEST(PlaygamesBinary, HelpGoesToStandardOutput) {
     Ran ran = RunBinary("--help");
     EXPECT_EQ(ran.status, 0);
     EXPECT_EQ(ran.out.rfind("usage: playgames", 0), 0u) << ran.out;
+    EXPECT_EQ(ran.err, "");
+}
+
+TEST(PlaygamesBinary, VersionGoesToStandardOutput) {
+    Ran ran = RunBinary("--version");
+    EXPECT_EQ(ran.status, 0);
+    EXPECT_EQ(ran.out, VersionLine("playgames") + "\n");
     EXPECT_EQ(ran.err, "");
 }
 

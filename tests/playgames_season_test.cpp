@@ -274,6 +274,98 @@ TEST(PlaygamesGame, PrintsABoxScoreAndWritesNothingUnlessAsked) {
     EXPECT_EQ(games[0].homeTeamRecord, 7);
 }
 
+// A team on the command line, as the organizer lists it or as the reports print it. The demo's
+// team record k is its team k: 1 Velmora [VEL], 2 Duskwater [DSK], 3 Orrin Point [ORP],
+// 4 Kestrel Bay [KES], 5 Thornvale [THV], 6 Quillport [QPT], 7 Brinmoor [BRM].
+struct TeamWords {
+    std::string name;
+    void (*prepare)(ShellFixture&);
+    std::string visitor, home;
+    int status = 0;
+    int visitorRecord = 0, homeRecord = 0;   // the game exported, when played
+    std::vector<std::string> said;           // on standard error, when refused
+};
+
+void RenameTeam(ShellFixture& f, int teamRecord, int text, const std::string& name) {
+    TeamArrays team;
+    LoadTeam(f.files, DataPath(f.app), team, teamRecord);
+    team.teamText[static_cast<std::size_t>(text)] = name;
+    SaveTeam(f.files, DataPath(f.app), team, teamRecord);
+}
+
+class PlaygamesGameTeams : public testing::TestWithParam<TeamWords> {};
+
+TEST_P(PlaygamesGameTeams, AreFoundByNumberCityOrAbbreviation) {
+    const TeamWords& c = GetParam();
+    ShellFixture f;
+    InstallDemo(f);
+    c.prepare(f);
+    const auto before = DataFolderBytes(f);
+    RunResult run = Play(f, {"game", c.visitor, c.home, "--seed", "4", "--export", "one"});
+    EXPECT_EQ(run.status, c.status) << run.err;
+    for (const std::string& text : c.said) EXPECT_NE(run.err.find(text), std::string::npos) << run.err;
+    if (c.status != 0) {
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(DataFolderBytes(f), before);
+        return;
+    }
+    std::vector<GameExportRecord> games = ReadExportGames(ReadFileText(f.DataDir() / "ONE.EXP"));
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].visitorTeamRecord, c.visitorRecord);
+    EXPECT_EQ(games[0].homeTeamRecord, c.homeRecord);
+}
+
+void AsInstalled(ShellFixture&) {}
+// Two teams of one city, and an abbreviation that is another team's too.
+void TwinNames(ShellFixture& f) {
+    RenameTeam(f, 5, teamText::cityName, "Velmora");
+    RenameTeam(f, 6, teamText::cityAbbreviation, "BRM");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, PlaygamesGameTeams,
+    testing::Values(
+        TeamWords{"Numbers", AsInstalled, "3", "7", 0, 3, 7, {}},
+        TeamWords{"CitiesInAnyCase", AsInstalled, "orrin point", "THORNVALE", 0, 3, 5, {}},
+        TeamWords{"Abbreviations", AsInstalled, "kes", "Qpt", 0, 4, 6, {}},
+        TeamWords{"NumberAndCity", AsInstalled, "2", "Velmora", 0, 2, 1, {}},
+        TeamWords{"CityAndAbbreviationOfOneTeam", AsInstalled, "VEL", "velmora", 1, 0, 0, {"a team cannot play itself"}},
+        TeamWords{"UnknownName", AsInstalled, "Atlantis", "1", 1, 0, 0,
+                  {"playgames: \"Atlantis\" names no team of the leagues; give a city, an abbreviation or a team "
+                   "record number of these:\n",
+                   "\n  1 Velmora Tidecallers [VEL] (league 1)\n", "\n  8 Sable Ridge Dunestriders [SBR] (league 1)\n"}},
+        TeamWords{"APrefixIsNoName", AsInstalled, "1", "Velm", 1, 0, 0, {"\"Velm\" names no team"}},
+        TeamWords{"NumberNotInUse", AsInstalled, "1", "20", 1, 0, 0, {"team record 20 is not in use"}},
+        TeamWords{"CityOfTwoTeams", TwinNames, "velmora", "2", 1, 0, 0,
+                  {"playgames: \"velmora\" names 2 teams: 1 Velmora Tidecallers [VEL] (league 1), 5 Velmora "
+                   "Rivergulls [THV] (league 1); give the team record number\n"}},
+        TeamWords{"AbbreviationOfTwoTeams", TwinNames, "1", "brm", 1, 0, 0,
+                  {"\"brm\" names 2 teams: 6 Quillport Copperkites [BRM] (league 1), 7 Brinmoor Moorhounds [BRM] "
+                   "(league 1)"}},
+        TeamWords{"TheOtherTwinByNumber", TwinNames, "5", "Thornvale", 1, 0, 0, {"\"Thornvale\" names no team"}}),
+    [](const testing::TestParamInfo<TeamWords>& info) { return info.param.name; });
+
+// Every export names the file it wrote, as the organizer's Import is to be given it and as it
+// lies on this machine, and the games that went into it.
+TEST(PlaygamesExport, EachRunSaysWhichFileItWroteAndHowManyGames) {
+    ShellFixture f;
+    InstallDemo(f);
+    const std::string dosName = DataPath(f.app) + "ONE.EXP";
+    const std::string host = (f.DataDir() / "ONE.EXP").string();
+    RunResult game = Play(f, {"game", "1", "2", "--seed", "3", "--export", "one"});
+    ASSERT_EQ(game.status, 0) << game.err;
+    EXPECT_EQ(game.err, "playgames: 1 game written to " + dosName + " (" + host + ")\n");
+    EXPECT_EQ(game.out.find(dosName), std::string::npos) << "the box score alone goes to standard output";
+
+    RunResult season = Play(f, {"season", "--league", "1", "--days", "2", "--seed", "3", "--export", "two"});
+    ASSERT_EQ(season.status, 0) << season.err;
+    EXPECT_NE(season.out.find("days 1 to 2 of 82 played (8 games), written to " + DataPath(f.app) + "TWO.EXP (" +
+                              (f.DataDir() / "TWO.EXP").string() + ").\n"),
+              std::string::npos)
+        << season.out;
+    EXPECT_EQ(ReadExportGames(ReadFileText(f.DataDir() / "TWO.EXP")).size(), 8u);
+}
+
 }  // namespace
 
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -72,6 +73,7 @@ TEST(ReportOutput, ControlCodesAndWidthsReachThePrinterInOrder) {
 TEST(ReportOutput, EachFailedStepShowsTheMessageOnceAndRestoresTheStatus) {
     ShellFixture f;
     f.app.printer.target = (f.dir.path / "NOFOLDER" / "LPT1.TXT").string();
+    f.app.printer.logPath = (f.dir.path / "PRINTER.LOG").string();
     std::vector<std::string> waits;
     f.keys.onWait = [&](const ScreenBuffer& screen) { waits.push_back(RowText(screen, 25)); };
     ShowPrintingStatus(f.app);
@@ -96,6 +98,10 @@ TEST(ReportOutput, EachFailedStepShowsTheMessageOnceAndRestoresTheStatus) {
     EXPECT_EQ(f.At(25, 1, 11), "Printing...");
     EXPECT_TRUE(f.keys.script.empty());
     EXPECT_FALSE(std::filesystem::exists(f.dir.path / "NOFOLDER"));
+    // The screen tells of every step, the log of the job once, with the reason.
+    std::string log = ReadFileText(f.dir.path / "PRINTER.LOG");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("NOFOLDER/LPT1.TXT: No such file or directory"), std::string::npos) << log;
 }
 
 TEST(ReportOutput, APrinterThatComesBackTakesTheRestOfTheReport) {

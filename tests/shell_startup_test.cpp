@@ -149,6 +149,25 @@ TEST(Startup, MissingParameterFileLeadsIntoSetup) {
     EXPECT_EQ(f.app.config.activePath, 2);
     EXPECT_EQ(f.app.setup.playerRecordCount, 7);
     EXPECT_NE(ReadFileText(f.StartDir() / "CONFIG.HXL").find("2\r\n\"C:\\DATA\\\""), std::string::npos);
+    EXPECT_TRUE(f.keys.linesAfterEnd.empty()) << "the path was put right, nothing is left to say";
+}
+
+// Setup's screen says nothing of the path it opened for; a user who gets out with Ctrl-C finds
+// why on the terminal given back.
+TEST(Startup, ADataPathWithoutAFolderIsNamedAfterTheTerminalIsGivenBack) {
+    ShellFixture f;
+    f.InstallProgramFiles();
+    std::filesystem::remove_all(f.DataDir());
+    f.keys.onWait = [&](const ScreenBuffer& s) {
+        if (TextAt(s, 3, 18, 43) == "* * *  D I R E C T O R Y   P A T H S  * * *") throw ProgramEnd{130, {}};
+    };
+    f.Type(keyReturn);   // title
+    EXPECT_THROW(RunOrganizer(f.app), ProgramEnd);
+    const std::string driveC = (f.dir.path / "C").string();
+    EXPECT_EQ(f.keys.linesAfterEnd,
+              std::vector<std::string>{"organizer: no folder for the data path \"C:\\DATA\\\" (drive C: is the host folder " +
+                                       driveC + ", since HXL_DRIVE_C is not set; looked for " + driveC +
+                                       "/DATA); Setup opened for another path"});
 }
 
 }  // namespace

@@ -51,6 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"numberIgnoresLettersAndMarks", FieldMode::number, 5, Chars("4a -.:\\2"), "42"},
         EditCase{"textAndDigitsTakeBoth", FieldMode::textAndDigits, 30, Chars("c:\\Hxl3\\"), "c:\\Hxl3\\"},
         EditCase{"otherPunctuationIgnored", FieldMode::textAndDigits, 10, Chars("a,b;c!d\"e"), "abcde"},
+        // Names take the letters A to Z and a to z only: a code page 437 letter typed as UTF-8
+        // arrives as its byte and is dropped like other punctuation.
+        EditCase{"codePage437LettersIgnored", FieldMode::textAndDigits, 12, Chars("Montr\x82" "al"), "Montral"},
         EditCase{"arrowsIgnoredInEveryMode", FieldMode::textAndDigits, 10,
                  {CharKey('x'), keyLeft, keyUp, keyDelete, Key{true, 8}, CharKey('y')}, "xy"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -37,16 +37,33 @@ inline constexpr std::array<std::string_view, 48> demoFirstNames{
     "Perrin",  "Rhett",   "Soren",   "Tavis",   "Auden",   "Brisco",  "Cyrus",   "Deacon"};
 
 // At most 11 characters, each starting with a capital letter, as the statistics sheets list
-// only last names that do.
-inline constexpr std::array<std::string_view, 72> demoLastNames{
-    "Ashgrove",   "Brackwell",  "Corrimane",   "Dellacourt", "Elderwick",  "Farrowby",   "Glimmerton",
-    "Halvering",  "Ivorsen",    "Jesperley",   "Kettleborn", "Larchwyn",   "Merriwell",  "Nettlefold",
-    "Oakentree",  "Pennimore",  "Quillsby",    "Rookhaven",  "Silverlock", "Tamberlin",  "Umbergast",
-    "Vantreese",  "Whitlocke",  "Yarrowby",    "Zellerman",  "Ambersley",  "Bramblecot", "Coldharbor",
-    "Drummaine",  "Eastergate", "Fallowmere",  "Grindvale",  "Hollowell",  "Ironsmythe", "Jorvane",
-    "Kinnerwold", "Lathenby",   "Mossgrave",   "Northallan", "Ostervane",  "Pettigrove", "Ravenmoor",
-    "Saltonbury", "Thornquist", "Underlane",   "Vellacott",  "Wendleburr", "Yelverdon",  "Zorvanek",
-    "Abernash",   "Blythecomb", "Crestmoor",   "Dunhallow",  "Emberlane",  "Foxhollis",  "Grayfennick",
-    "Harrowmere", "Idlewoode",  "Kestrelton",  "Lowmarsh",   "Millhaven",  "Nightingall", "Ormsgill",
-    "Pardoweth",  "Quintrell",  "Redmantle",   "Stagwood",   "Tullibard",  "Vosberry",   "Wyvernholt",
-    "Oldenshaw",  "Brinkerhall"};
+// only last names that do. There are more of them than the league has players, so that every
+// player of the demo has a last name of his own and no report has to tell two apart.
+inline constexpr std::array<std::string_view, 184> demoLastNames{
+    "Ashgrove",    "Brackwell",   "Corrimane",   "Dellacourt",  "Elderwick",   "Farrowby",    "Glimmerton",
+    "Halvering",   "Ivorsen",     "Jesperley",   "Kettleborn",  "Larchwyn",    "Merriwell",   "Nettlefold",
+    "Oakentree",   "Pennimore",   "Quillsby",    "Rookhaven",   "Silverlock",  "Tamberlin",   "Umbergast",
+    "Vantreese",   "Whitlocke",   "Yarrowby",    "Zellerman",   "Ambersley",   "Bramblecot",  "Coldharbor",
+    "Drummaine",   "Eastergate",  "Fallowmere",  "Grindvale",   "Hollowell",   "Ironsmythe",  "Jorvane",
+    "Kinnerwold",  "Lathenby",    "Mossgrave",   "Northallan",  "Ostervane",   "Pettigrove",  "Ravenmoor",
+    "Saltonbury",  "Thornquist",  "Underlane",   "Vellacott",   "Wendleburr",  "Yelverdon",   "Zorvanek",
+    "Abernash",    "Blythecomb",  "Crestmoor",   "Dunhallow",   "Emberlane",   "Foxhollis",   "Grayfennick",
+    "Harrowmere",  "Idlewoode",   "Kestrelton",  "Lowmarsh",    "Millhaven",   "Nightingall", "Ormsgill",
+    "Pardoweth",   "Quintrell",   "Redmantle",   "Stagwood",    "Tullibard",   "Vosberry",    "Wyvernholt",
+    "Oldenshaw",   "Brinkerhall", "Applethorn",  "Barrowcliff", "Birchenhale", "Blackmerrow", "Bowerstone",
+    "Briarlund",   "Brookhallow", "Caddenmoor",  "Carrowvane",  "Chesterwold", "Clovenhurst", "Copperidge",
+    "Cranmorrow",  "Daggerwyn",   "Darrowfield", "Dimbleholt",  "Dovercombe",  "Dunmarrow",   "Elmsworthy",
+    "Emberstock",  "Fairhallow",  "Fennwicket",  "Fernaldby",   "Flintmarsh",  "Gallowmere",  "Garnetbury",
+    "Glenharrow",  "Goldthwaine", "Greyhallam",  "Hartsmoor",   "Hazelbrinn",  "Heathercot",  "Hemlockby",
+    "Hollingmere", "Hornbeamly",  "Ilverstane",  "Inchmarrow",  "Jasperholt",  "Juniperley",  "Kelderwyn",
+    "Kestlemore",  "Kilnhollow",  "Knapwether",  "Lanternby",   "Larkspindle", "Lindenmarch", "Loamsworth",
+    "Maplethorne", "Marlowvane",  "Meadowcrest", "Mirebrook",   "Mistlecombe", "Morrowgate",  "Netherwisp",
+    "Norwickham",  "Oakhallow",   "Orchardine",  "Otterbrand",  "Palliswick",  "Pebblethorn", "Pinemarrow",
+    "Plumhaven",   "Quarrelby",   "Quenbarrow",  "Rainmoorly",  "Reedhallow",  "Ridgemallow", "Rimewarden",
+    "Rosethwaite", "Rushmorrow",  "Saddlewin",   "Sagebury",    "Shalehurst",  "Shimmerby",   "Slatecombe",
+    "Sorrelwick",  "Spindlemoor", "Stonefallow", "Swallowfen",  "Tallowmere",  "Tanglewick",  "Thistlebury",
+    "Timberlowe",  "Torrenhale",  "Tumblecott",  "Umberwick",   "Uplandwick",  "Valewether",  "Velvetmoor",
+    "Vintercombe", "Wadebrinn",   "Wainscombe",  "Waverholt",   "Willowdrum",  "Windlecott",  "Winterlace",
+    "Wrenfallow",  "Yarnsworth",  "Yewhollin",   "Zephyrholm",  "Zinderwell",  "Ambrosedale", "Brassmantle",
+    "Cinderbrook", "Dewmallow",   "Embertoft",   "Fogsworth",   "Galeborne",   "Hearthwick",  "Ivycombe",
+    "Lichenby",    "Mossbrecken"};

@@ -1,7 +1,6 @@
 #include "tools/demo_season.h"
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,17 +37,29 @@ DemoEra DrawEra(DemoRandom& random, bool freeAgent) {
     return DemoEra::modern;
 }
 
-// Hands out first and last names so that no two players share both.
+// Hands out names: a first name at random, and to each player the next last name of the list
+// shuffled once for the season. No two players of the demo share a last name, so a report that
+// shows a player by his last name and team ("Kinnerwold VEL") always means one player.
 struct NameDraw {
-    std::set<std::pair<std::size_t, std::size_t>> used;
+    std::array<std::string_view, demoLastNames.size()> lastNames = demoLastNames;
+    std::size_t next = 0;
 };
 
-std::pair<std::string_view, std::string_view> DrawName(DemoRandom& random, NameDraw& draw) {
-    for (;;) {
-        const auto first = static_cast<std::size_t>(RandomBetween(random, 0, int(demoFirstNames.size()) - 1));
-        const auto last = static_cast<std::size_t>(RandomBetween(random, 0, int(demoLastNames.size()) - 1));
-        if (draw.used.insert({first, last}).second) return {demoFirstNames[first], demoLastNames[last]};
+static_assert(demoLastNames.size() >= std::size_t{demoTeamCount * demoLargestRoster + demoFreeAgentCount},
+              "every player of the demo needs a last name of his own");
+
+NameDraw ShuffledNames(DemoRandom& random) {
+    NameDraw draw;
+    for (std::size_t i = draw.lastNames.size() - 1; i > 0; --i) {
+        const auto pick = static_cast<std::size_t>(RandomBetween(random, 0, static_cast<int>(i)));
+        std::swap(draw.lastNames[i], draw.lastNames[pick]);
     }
+    return draw;
+}
+
+std::pair<std::string_view, std::string_view> DrawName(DemoRandom& random, NameDraw& draw) {
+    const auto first = static_cast<std::size_t>(RandomBetween(random, 0, int(demoFirstNames.size()) - 1));
+    return {demoFirstNames[first], draw.lastNames[draw.next++]};
 }
 
 void SetWinLoss(TeamArrays& team, int homeWins, int awayWins, int homeLosses, int awayLosses) {
@@ -138,7 +149,7 @@ TeamArrays DemoTeam(const DemoTeamName& name) {
 
 DemoSeason BuildDemoSeason(std::uint64_t seed) {
     DemoRandom random{seed};
-    NameDraw names;
+    NameDraw names = ShuffledNames(random);
     DemoSeason season;
     season.leagues[1] = DemoLeague();
     for (int r = 2; r <= maxLeagues; ++r) season.leagues[static_cast<std::size_t>(r)] = EmptyLeagueSlot();
