@@ -9,7 +9,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 const char* wrapperScript = R"(#!/bin/sh
 "$1"
 echo "organizer ended with status $?"

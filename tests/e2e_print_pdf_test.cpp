@@ -8,7 +8,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 class PrintPdfRun : public OrganizerRun {};
 
 TEST_F(PrintPdfRun, PrintedStandingsBecomeTheNextNumberedPdf) {
