@@ -160,7 +160,13 @@ void OrganizerRun::ExitFromMainMenu(const TmuxSession& session) {
 
 void OrganizerRun::ExpectEnded(const TmuxSession& session, int status) {
     const std::string ended = "organizer ended with status ";
-    ASSERT_TRUE(WaitForText(session, "terminal ")) << ScreenDump(session);
+    // The wrapper's own two lines, not a message of the program's that speaks of the terminal.
+    auto wrapperDone = [&] {
+        std::string shown = ScreenDump(session);
+        return shown.find(ended) != std::string::npos && (shown.find("terminal restored") != std::string::npos ||
+                                                          shown.find("terminal left in program mode") != std::string::npos);
+    };
+    ASSERT_TRUE(WaitUntil(wrapperDone, std::chrono::seconds(5))) << ScreenDump(session);
     std::string screen = ScreenDump(session);
     std::size_t at = screen.find(ended);
     ASSERT_NE(at, std::string::npos) << screen;
