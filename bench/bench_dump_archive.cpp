@@ -3,18 +3,20 @@
 //
 //   bench_dump_archive [runs]
 //   bench_dump_archive --write DIR     the data only, to profile with
-//   bench_dump_archive --dump DIR      one read of DIR into leaguedump's tables (--sqlite DIR: the
+//   bench_dump_archive --dump DIR      one read of DIR into leaguedump's rows (--sqlite DIR: the
 //                                      whole leaguedump --sqlite run; --plain DIR: the floor)
 //
 // Each run is a fresh child process, so that its peak memory (ru_maxrss) and CPU time are its
 // own. The measured run makes leaguedump's own calls between its lock and its output:
 // ReadLeagueSnapshot, which reads the league files and then every league's archive, and
-// BuildDumpTables, which makes the games and gameLines tables of them beside the others. The
-// league files alone are timed the same way on a copy without the archive, so that what the
-// archive costs stands apart; the whole `leaguedump --sqlite` run is shown for the database it
-// goes on to write. The floor is the least a reader of this text must do: the archive opened and
-// read in 64 KiB chunks, every value of a game taken by strtof, every line of our own split at
-// its commas.
+// WriteDumpTables, which makes the rows of the games and gameLines tables of them beside the
+// others, each handed to a sink that only counts it. The league files alone are timed the same
+// way on a copy without the archive, so that what the archive costs stands apart; the whole
+// `leaguedump --sqlite` run is shown for the database it goes on to write. The floor is the least
+// a reader of this text must do: the archive opened and read in 64 KiB chunks, every value of a
+// game taken by strtof, every line of our own split at its commas. The plain program is
+// leaguedump's own read of the league files (the copy without the archive) with the floor's
+// read of the archive beside it: its figure is the sum of those two medians.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -25,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -32,6 +35,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/bench_figures.h"
 #include "bench/child_run.h"
 #include "bench/archived_season.h"
 #include "bench/full_league.h"
@@ -93,14 +97,25 @@ int RunDump(const fs::path& root) {
         std::fprintf(stderr, "bench_dump_archive: %s\n", read.error.c_str());
         return 1;
     }
-    std::vector<DumpTable> tables = BuildDumpTables(*read.snapshot);
+    std::map<std::string, std::size_t> rows;
+    std::string table;
+    std::size_t cells = 0;   // keeps every row in use
+    DumpSink sink{[&](const DumpTable& t) {
+                      table = t.name;
+                      return true;
+                  },
+                  [&](const DumpRow& row) {
+                      ++rows[table];
+                      cells += row.size();
+                      return true;
+                  },
+                  [] { return true; }};
+    const bool written = WriteDumpTables(*read.snapshot, {}, sink);
     const double ms = Ms(Clock::now() - start);
     // The figure counts only when every game came through into both tables.
     const std::size_t games = archived ? seasonGames : 0;
-    auto rowsOf = [&](std::string_view name) {
-        auto table = std::find_if(tables.begin(), tables.end(), [&](const DumpTable& t) { return t.name == name; });
-        return table == tables.end() ? std::size_t{0} : table->rows.size();
-    };
+    auto rowsOf = [&](const std::string& name) { return rows.count(name) ? rows[name] : std::size_t{0}; };
+    if (!written || cells == 0) return 1;
     if (!read.snapshot->warnings.empty() || rowsOf("games") != games || rowsOf("gameLines") != games * linesPerGame) {
         for (const std::string& warning : read.snapshot->warnings) std::fprintf(stderr, "%s\n", warning.c_str());
         std::fprintf(stderr, "bench_dump_archive: %zu games and %zu game lines, not %zu and %zu\n", rowsOf("games"),
@@ -213,11 +228,6 @@ int RunPlain(const fs::path& root) {
 using bench::ChildResult;
 using bench::RunChild;
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void WriteData(const fs::path& root) {
     WriteLeague(DataDir(root));
     fs::create_directories(ArchivePath(root).parent_path());
@@ -247,45 +257,35 @@ int main(int argc, char** argv) {
     const std::uintmax_t archiveBytes = fs::file_size(ArchivePath(season));
 
     fs::path self = fs::canonical("/proc/self/exe");
-    struct Program {
-        const char* mode;
-        fs::path root;
-        const char* label;
-        std::vector<double> ms, user, system;
-        long peakKb = 0;
-    };
-    std::array<Program, 4> programs{{{"--dump", season, "leaguedump read + tables", {}, {}, {}, 0},
-                                     {"--dump", leagueOnly, "  league files alone", {}, {}, {}, 0},
-                                     {"--sqlite", season, "leaguedump --sqlite, whole", {}, {}, {}, 0},
-                                     {"--plain", season, "floor, chunks + strtof", {}, {}, {}, 0}}};
+    std::array<bench::TimedProgram, 4> programs{{{"--dump", "leaguedump read + tables", {}, {}, {}, 0},
+                                                 {"--dump", "  league files alone", {}, {}, {}, 0},
+                                                 {"--sqlite", "leaguedump --sqlite, whole", {}, {}, {}, 0},
+                                                 {"--plain", "floor, chunks + strtof", {}, {}, {}, 0}}};
+    const std::array<fs::path, 4> roots{season, leagueOnly, season, season};
     for (int run = 0; run < runs; ++run) {
-        for (Program& program : programs) {
-            fs::remove(program.root / "season.db");   // each --sqlite run makes its database anew
-            std::optional<ChildResult> result = RunChild(self.c_str(), program.mode, program.root);
+        for (std::size_t p = 0; p < programs.size(); ++p) {
+            fs::remove(roots[p] / "season.db");   // each --sqlite run makes its database anew
+            std::optional<ChildResult> result = RunChild(self.c_str(), programs[p].mode.c_str(), roots[p]);
             if (!result) {
-                std::fprintf(stderr, "bench_dump_archive: %s failed in run %d\n", program.label, run + 1);
+                std::fprintf(stderr, "bench_dump_archive: %s failed in run %d\n", programs[p].label.c_str(), run + 1);
                 fs::remove_all(dir);
                 return 1;
             }
-            program.ms.push_back(result->ms);
-            program.user.push_back(result->userMs);
-            program.system.push_back(result->systemMs);
-            program.peakKb = std::max(program.peakKb, result->maxRssKb);
+            bench::AddRun(programs[p], *result);
         }
     }
     fs::remove_all(dir);
 
-    const double dumpMedian = Median(programs[0].ms), floorMedian = Median(programs[3].ms);
+    const double dumpMedian = bench::Median(programs[0].ms), floorMedian = bench::Median(programs[3].ms);
+    const double plainMedian = bench::Median(programs[1].ms) + floorMedian;
     const bool ok = dumpMedian < targetMs;
-    std::printf("leaguedump on a season's archive: %d games, %d teams, %d players, %s %ju bytes; %d runs\n",
+    std::printf("leaguedump on a season's archive: %d games, %d teams, %d players, %s %ju bytes; %d runs, medians\n",
                 seasonGames, teams, players, archiveName, archiveBytes, runs);
-    for (const Program& program : programs) {
-        std::printf("  %-28s min %7.1f ms  median %7.1f ms  CPU user/system %4.0f / %4.0f ms  peak %ld KB\n",
-                    program.label, *std::min_element(program.ms.begin(), program.ms.end()), Median(program.ms),
-                    Median(program.user), Median(program.system), program.peakKb);
-    }
-    std::printf("  ratio leaguedump / floor     %.2fx   (the checks of every game, and a cell for each figure)\n",
-                dumpMedian / floorMedian);
+    for (const bench::TimedProgram& program : programs) bench::PrintFigures(program);
+    bench::PrintRatio("read + tables / plain", dumpMedian / plainMedian, 0,
+                      "plain: the league files alone plus the floor's read of the archive");
+    bench::PrintRatio("read + tables / floor", dumpMedian / floorMedian, 0,
+                      "the checks of every game, and a cell for each figure");
     std::printf("  leaguedump read + tables     %.1f ms   target < %.0f ms: %s\n", dumpMedian, targetMs,
                 ok ? "PASS" : "FAIL");
     std::printf("%s\n", ok ? "PASS" : "FAIL");

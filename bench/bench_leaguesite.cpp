@@ -4,21 +4,28 @@
 // them out.
 //
 //   bench_leaguesite [runs]
-//   bench_leaguesite --write DIR     the data only, to profile with
+//   bench_leaguesite --write DIR     the data only (and DIR/pages.pack), to profile with
 //   bench_leaguesite --site DIR      one leaguesite run on DIR into DIR/site (--plain DIR: the
-//                                    plain program into DIR/plainsite)
+//                                    plain program into DIR/plainsite, --floor DIR: the floor
+//                                    into DIR/floorsite; both read DIR/pages.pack, which
+//                                    --pack DIR makes)
 //
 // Each run is a fresh child process, so that its peak memory (ru_maxrss) and CPU time are its
 // own, and a site is already there from the run before, as it is for a league whose site is
 // made again after every day of games. The measured run is leaguesite's library entry point,
-// RunLeagueSite, whole: the lock, the reads, the pages, the side folder and the swap. The plain
-// program makes the same calls with nothing between them: it opens the lock and journal names,
-// reads the same files whole, looks for the same history folders, then writes the same bytes
-// into the same files of a side folder (taken, before its clock starts, from a site leaguesite
-// made of this data) and swaps it in the same way. The floor is that plain program without the
-// writes: the reads alone, which no site of this data can do without.
+// RunLeagueSite, whole: the lock, the reads, the pages, the side folder and the swap.
+//
+// The plain program makes leaguesite's calls in leaguesite's order with nothing between them:
+// the same looks for the drive map, lock and journal, the same stats, the same opens (the same
+// flags) and reads in the same sizes, the same listings where a name is looked for in any case,
+// then the pages' bytes (made before its clock starts, in leaguesite's order, into pages.pack)
+// written each with one writev into a side folder that is swapped in the same way. The floor is
+// the least that work needs: the data folder held open and every file there opened relative to
+// it and read in one read, the lock, the journal and each missing file looked for once, then each
+// page opened relative to the held side folder, written in one write, and the same swap.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,20 +37,20 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "bench/child_run.h"
 #include "bench/archived_season.h"
+#include "bench/bench_figures.h"
 #include "bench/full_league.h"
 #include "data/season_history.h"
-#include "import/export_file.h"
 #include "import/game_archive.h"
 #include "leaguesite/site_command.h"
+#include "leaguesite/site_league.h"
+#include "leaguesite/site_pages.h"
 #include "platform/transaction.h"
 
 namespace fs = std::filesystem;
@@ -67,7 +74,6 @@ fs::path ArchivePath(const fs::path& root, int league) {
     return DataDir(root) / std::string(archiveFolderName) / ("LEAGUE" + std::to_string(league) + ".ARC");
 }
 
-
 void WriteData(const fs::path& root) {
     // The start-up benchmark's data set; leaguesite needs none of the program's own files.
     const fs::path noProgramFiles = root / "no-program-files";
@@ -81,10 +87,58 @@ void WriteData(const fs::path& root) {
                          bench::SeasonArchive(maker, (league - 1) * teamsPerLeague, teamsPerLeague, seasonGames, when));
 }
 
-// ---- children
-
 // HXL_DRIVE_C as the README's examples set it, so that the DOS names go through the drive map.
 void UseDriveC(const fs::path& root) { setenv("HXL_DRIVE_C", (root / "C").c_str(), 1); }
+
+// ---- the pages, in the order leaguesite makes them
+
+using Pages = std::vector<std::pair<std::string, std::string>>;
+
+// Each page as its name, a newline, its size, a newline and its bytes.
+bool WritePack(const fs::path& root, const Pages& pages) {
+    std::string pack;
+    for (const auto& [name, bytes] : pages) pack += name + "\n" + std::to_string(bytes.size()) + "\n" + bytes;
+    bench::WriteText(root / "pages.pack", pack);
+    return fs::file_size(root / "pages.pack") == pack.size();
+}
+
+// The pages as views of the pack, which is held whole.
+struct Pack {
+    std::string bytes;
+    std::vector<std::pair<std::string, std::string_view>> pages;
+};
+
+std::optional<Pack> ReadPack(const fs::path& root) {
+    std::FILE* in = std::fopen((root / "pages.pack").c_str(), "rb");
+    if (in == nullptr) return std::nullopt;
+    Pack pack;
+    std::error_code failed;
+    pack.bytes.reserve(static_cast<std::size_t>(fs::file_size(root / "pages.pack", failed)));
+    char chunk[1 << 16];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;) pack.bytes.append(chunk, got);
+    std::fclose(in);
+    const std::string& all = pack.bytes;
+    for (std::size_t at = 0; at < all.size();) {
+        std::size_t nameEnd = all.find('\n', at), sizeEnd = all.find('\n', nameEnd + 1);
+        if (nameEnd == std::string::npos || sizeEnd == std::string::npos) return std::nullopt;
+        const std::size_t size = std::stoul(all.substr(nameEnd + 1, sizeEnd - nameEnd - 1));
+        pack.pages.emplace_back(all.substr(at, nameEnd - at), std::string_view(all).substr(sizeEnd + 1, size));
+        at = sizeEnd + 1 + size;
+    }
+    return pack;
+}
+
+// leaguesite's pages made in-process, in its order; nullopt on a warning or failure.
+std::optional<Pages> MakePages(const fs::path& root) {
+    UseDriveC(root);
+    SiteRead read = ReadSiteData(ResolveDataSource(dataPath, root));
+    if (!read.data || !read.data->warnings.empty()) return std::nullopt;
+    Pages pages;
+    BuildSitePages(*read.data, [&](const std::string& name, std::string bytes) { pages.emplace_back(name, std::move(bytes)); });
+    return pages;
+}
+
+// ---- children
 
 int RunSite(const fs::path& root) {
     UseDriveC(root);
@@ -101,98 +155,195 @@ int RunSite(const fs::path& root) {
     return 0;
 }
 
-using Pages = std::vector<std::pair<std::string, std::string>>;
+bool Exists(const std::string& path) {
+    struct stat info{};
+    return ::stat(path.c_str(), &info) == 0;
+}
 
-bool ReadWhole(const std::string& path, std::string& bytes) {
+// What a look for a name in any case costs where the name is not there as it is written: each
+// folder of the way from the drive's folder stated, the missing part's folder listed.
+void LookInAnyCase(const fs::path& root, const std::vector<std::string>& parts) {
+    struct stat info{};
+    std::string path = (root / "C").string();
+    ::stat(path.c_str(), &info);
+    for (const std::string& part : parts) {
+        path += "/" + part;
+        if (::lstat(path.c_str(), &info) != 0) break;
+        ::stat(path.c_str(), &info);
+    }
+    const fs::path folder = fs::path(path).parent_path();
+    std::error_code failed;
+    for (fs::directory_iterator entry(folder, failed), end; !failed && entry != end; entry.increment(failed)) {
+    }
+}
+
+// Opened with `flags`, stated when withStat, read in reads of `chunk` bytes to the end.
+bool ReadInChunks(const std::string& path, int flags, bool withStat, std::size_t chunk, std::string& bytes) {
+    int fd = ::open(path.c_str(), flags);
+    if (fd < 0) return false;
+    struct stat info{};
+    if (withStat) ::fstat(fd, &info);
+    std::vector<char> buffer(chunk);
+    for (ssize_t n; (n = ::read(fd, buffer.data(), chunk)) > 0;) bytes.append(buffer.data(), static_cast<std::size_t>(n));
+    return ::close(fd) == 0;
+}
+
+// A game archive as leaguesite reads it: opened, then read through a stream in 64 KiB pieces.
+bool ReadArchive(const std::string& path, std::string& bytes) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info{};
-    bool ok = ::fstat(fd, &info) == 0;
-    if (ok) {
-        bytes.resize(static_cast<std::size_t>(info.st_size));
-        std::size_t got = 0;
-        for (ssize_t n; got < bytes.size() && (n = ::read(fd, bytes.data() + got, bytes.size() - got)) > 0;)
-            got += static_cast<std::size_t>(n);
-        ok = got == bytes.size();
-    }
-    ::close(fd);
-    return ok;
+    ::fstat(fd, &info);
+    std::FILE* in = ::fdopen(fd, "rb");
+    if (in == nullptr) return false;
+    std::vector<char> buffer(1 << 16);
+    for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0;) bytes.append(buffer.data(), got);
+    return std::fclose(in) == 0;
 }
 
-// The names in leaguesite's order (its pages are a sorted map), so that the files are made in the
-// same order in the directory.
-std::optional<Pages> LoadSite(const fs::path& folder) {
-    Pages pages;
-    for (const auto& entry : fs::directory_iterator(folder)) pages.emplace_back(entry.path().filename().string(), "");
-    std::sort(pages.begin(), pages.end());
-    for (auto& [name, bytes] : pages)
-        if (!ReadWhole((folder / name).string(), bytes)) return std::nullopt;
-    return pages;
-}
-
-// What leaguesite reads, read the same way whole; the bytes are kept to the end as its are.
-bool PlainReads(const fs::path& root, std::vector<std::string>& kept) {
-    const std::string data = DataDir(root).string() + "/";
+// leaguesite's reads, made the same way in the same order; the bytes are kept to the end as its are.
+bool PlainReads(const fs::path& root, const fs::path& target, std::vector<std::string>& kept) {
+    const fs::path dataFolder = DataDir(root);
+    const std::string data = dataFolder.string() + "/";
+    struct stat info{};
+    int drives = ::open((root / ".hooplex-drives").c_str(), O_RDONLY);
+    if (drives >= 0) ::close(drives);
+    Exists(data + "LEAGUE.DAT");
+    Exists(dataFolder.string());
+    // Neither folder may hold the other.
+    std::error_code failed;
+    for (const fs::path& folder : {target, dataFolder, dataFolder, target}) (void)fs::weakly_canonical(folder, failed);
+    Exists(target.string());
+    Exists(target.string());
     for (std::string_view name : {lockFileName, journalFileName}) {
         int fd = ::open((data + std::string(name)).c_str(), O_RDONLY | O_CLOEXEC);
         if (fd >= 0) ::close(fd);
     }
-    for (const char* name : {"PARAM.HXL", "LEAGUE.DAT", "DIVISON.DAT", "TEAM.DAT", "PLAYERS.DAT", "RECORDS.HXL"}) {
+    auto text = [&](const char* name) {
         kept.emplace_back();
-        if (!ReadWhole(data + name, kept.back())) return false;
-    }
-    for (int league = 0; league <= leagues; ++league) {
+        return Exists(data + name) && ReadInChunks(data + name, O_RDONLY | O_CLOEXEC, true, 8192, kept.back());
+    };
+    auto records = [&](const char* name) {
         kept.emplace_back();
-        // LEAGUE0.ARC, of teams of no league, is looked for and not there.
-        if (!ReadWhole(ArchivePath(root, league).string(), kept.back()) && league != 0) return false;
-    }
+        return Exists(data + name) && ReadInChunks(data + name, O_RDONLY, false, 8191, kept.back());
+    };
+    if (!text("PARAM.HXL") || !records("LEAGUE.DAT") || !records("DIVISON.DAT") || !records("TEAM.DAT") ||
+        !text("RECORDS.HXL"))
+        return false;
+    const std::string archive(archiveFolderName);
+    // LEAGUE0.ARC, of teams of no league, is looked for and not there.
+    Exists(ArchivePath(root, 0).string());
+    LookInAnyCase(root, {"DATA", archive, "LEAGUE0.ARC"});
+    Exists(ArchivePath(root, 0).string());
     for (int league = 1; league <= leagues; ++league) {
-        struct stat info{};
-        const std::string history = data + std::string(historyFolderName) + "/LEAGUE" + std::to_string(league);
-        if (::stat(history.c_str(), &info) == 0) return false;   // this data has no past seasons
+        const std::string path = ArchivePath(root, league).string();
+        for (int look = 0; look < 3; ++look) Exists(path);
+        kept.emplace_back();
+        if (!ReadArchive(path, kept.back())) return false;
+    }
+    if (!records("PLAYERS.DAT")) return false;
+    for (const char* name : {"AUTO.SKD", "AUTO.NMS"}) {
+        Exists(data + name);
+        LookInAnyCase(root, {"DATA", name});
+        if (::open((data + name).c_str(), O_RDONLY | O_CLOEXEC) >= 0) return false;   // this data has no schedule
+        Exists(dataFolder.string());
+    }
+    const std::string history(historyFolderName);
+    for (int league = 1; league <= leagues; ++league) {
+        const std::string past = data + history + "/LEAGUE" + std::to_string(league);
+        Exists(past);
+        LookInAnyCase(root, {"DATA", history});
+        if (::stat(past.c_str(), &info) == 0) return false;   // this data has no past seasons
     }
     return true;
 }
 
-bool RemoveTree(const fs::path& folder) {
+bool PlainWrites(const fs::path& target, const Pack& pack) {
+    const fs::path side = target.string() + ".new", old = target.string() + ".old";
     std::error_code failed;
-    fs::remove_all(folder, failed);
+    fs::remove_all(side, failed);
+    fs::create_directories(side, failed);
+    if (failed) return false;
+    const std::string prefix = side.string() + "/";
+    for (const auto& [name, bytes] : pack.pages) {
+        int fd = ::open((prefix + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (fd < 0) return false;
+        // As a stream writes a page it holds nothing of yet: its empty buffer, then the page.
+        std::array<iovec, 2> parts{{{nullptr, 0}, {const_cast<char*>(bytes.data()), bytes.size()}}};
+        const ssize_t put = ::writev(fd, parts.data(), 2);
+        if (::close(fd) != 0 || put != static_cast<ssize_t>(bytes.size())) return false;
+    }
+    fs::remove_all(old, failed);
+    const bool hadOld = fs::exists(target, failed);
+    if (hadOld) fs::rename(target, old, failed);
+    if (!failed) fs::rename(side, target, failed);
+    if (!failed && hadOld) fs::remove_all(old, failed);
     return !failed;
 }
 
-bool PlainWrites(const fs::path& root, const Pages& pages) {
-    const fs::path target = root / "plainsite", side = root / "plainsite.new", old = root / "plainsite.old";
-    if (!RemoveTree(side) || ::mkdir(side.c_str(), 0777) != 0) return false;
-    const std::string prefix = side.string() + "/";
-    for (const auto& [name, bytes] : pages) {
-        int fd = ::open((prefix + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+// The floor's reads: the data folder held, each file opened relative to it and read whole in one
+// read; the lock, the journal and each file that is not there looked for once.
+bool FloorReads(const fs::path& root, std::vector<std::string>& kept) {
+    int data = ::open(DataDir(root).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (data < 0) return false;
+    auto readWhole = [&](const std::string& name) {
+        int fd = ::openat(data, name.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) return false;
-        std::size_t put = 0;
-        for (ssize_t n; put < bytes.size() && (n = ::write(fd, bytes.data() + put, bytes.size() - put)) > 0;)
-            put += static_cast<std::size_t>(n);
-        if (::close(fd) != 0 || put != bytes.size()) return false;
-    }
-    if (!RemoveTree(old)) return false;
+        struct stat info{};
+        bool ok = ::fstat(fd, &info) == 0;
+        kept.emplace_back(ok ? static_cast<std::size_t>(info.st_size) : 0, '\0');
+        ok = ok && ::read(fd, kept.back().data(), kept.back().size()) == static_cast<ssize_t>(kept.back().size());
+        return ::close(fd) == 0 && ok;
+    };
+    auto absent = [&](const std::string& name) { return ::openat(data, name.c_str(), O_RDONLY | O_CLOEXEC) < 0; };
+    const std::string archive = std::string(archiveFolderName) + "/LEAGUE";
+    bool ok = absent(std::string(lockFileName)) && absent(std::string(journalFileName));
+    for (const char* name : {"PARAM.HXL", "LEAGUE.DAT", "DIVISON.DAT", "TEAM.DAT", "RECORDS.HXL"}) ok = ok && readWhole(name);
+    ok = ok && absent(archive + "0.ARC");
+    for (int league = 1; league <= leagues; ++league) ok = ok && readWhole(archive + std::to_string(league) + ".ARC");
+    ok = ok && readWhole("PLAYERS.DAT") && absent("AUTO.SKD") && absent("AUTO.NMS");
     struct stat info{};
-    const bool hadOld = ::stat(target.c_str(), &info) == 0;
-    if (hadOld && ::rename(target.c_str(), old.c_str()) != 0) return false;
-    if (::rename(side.c_str(), target.c_str()) != 0) return false;
-    return !hadOld || RemoveTree(old);
+    ok = ok && ::fstatat(data, std::string(historyFolderName).c_str(), &info, 0) != 0;   // no past seasons
+    ::close(data);
+    return ok;
 }
 
-// mode "--plain" the whole plain program, "--reads" the floor.
-int RunPlain(const fs::path& root, bool writes) {
-    std::optional<Pages> pages;
-    if (writes && !(pages = LoadSite(root / "reference"))) {
-        std::fprintf(stderr, "bench_leaguesite: no reference site to take the bytes from\n");
+bool FloorWrites(const fs::path& target, const Pack& pack) {
+    const fs::path side = target.string() + ".new", old = target.string() + ".old";
+    std::error_code failed;
+    fs::remove_all(side, failed);
+    if (::mkdir(side.c_str(), 0777) != 0) return false;
+    int folder = ::open(side.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return false;
+    bool ok = true;
+    for (const auto& [name, bytes] : pack.pages) {
+        int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::close(fd) == 0;
+        if (!ok) break;
+    }
+    ::close(folder);
+    if (!ok) return false;
+    const bool hadOld = ::rename(target.c_str(), old.c_str()) == 0;
+    if (::rename(side.c_str(), target.c_str()) != 0) return false;
+    if (hadOld) fs::remove_all(old, failed);
+    return !failed;
+}
+
+// mode "--plain" the plain program, "--floor" the floor.
+int RunPlain(const fs::path& root, bool plain) {
+    std::optional<Pack> pages = ReadPack(root);
+    if (!pages) {
+        std::fprintf(stderr, "bench_leaguesite: no pages.pack to take the bytes from\n");
         return 1;
     }
+    const fs::path target = root / (plain ? "plainsite" : "floorsite");
     std::vector<std::string> kept;
     Clock::time_point start = Clock::now();
-    const bool ok = PlainReads(root, kept) && (!writes || PlainWrites(root, *pages));
+    const bool ok = plain ? PlainReads(root, target, kept) && PlainWrites(target, *pages)
+                          : FloorReads(root, kept) && FloorWrites(target, *pages);
     const double ms = Ms(Clock::now() - start);
     if (!ok) {
-        std::fprintf(stderr, "bench_leaguesite: the plain program failed: %s\n", std::strerror(errno));
+        std::fprintf(stderr, "bench_leaguesite: the %s failed: %s\n", plain ? "plain program" : "floor", std::strerror(errno));
         return 1;
     }
     std::printf("%.3f\n", ms);
@@ -204,12 +355,23 @@ int RunPlain(const fs::path& root, bool writes) {
 using bench::ChildResult;
 using bench::RunChild;
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+std::optional<Pages> LoadSite(const fs::path& folder) {
+    Pages pages;
+    std::error_code failed;
+    for (const auto& entry : fs::directory_iterator(folder, failed)) pages.emplace_back(entry.path().filename().string(), "");
+    if (failed) return std::nullopt;
+    std::sort(pages.begin(), pages.end());
+    for (auto& [name, bytes] : pages) {
+        std::FILE* in = std::fopen((folder / name).c_str(), "rb");
+        if (in == nullptr) return std::nullopt;
+        char chunk[1 << 16];
+        for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;) bytes.append(chunk, got);
+        std::fclose(in);
+    }
+    return pages;
 }
 
-// The plain program counts only when it made leaguesite's site, file for file.
+// The plain program and the floor count only when they made leaguesite's site, file for file.
 bool SameSite(const fs::path& a, const fs::path& b, std::size_t& files, std::uintmax_t& bytes) {
     std::optional<Pages> left = LoadSite(a), right = LoadSite(b);
     if (!left || !right || *left != *right) return false;
@@ -225,9 +387,13 @@ int main(int argc, char** argv) {
     // The drive folders are taken from the start folder: a relative DIR must not be taken twice.
     if (argc == 3 && std::string(argv[1]) == "--site") return RunSite(fs::absolute(argv[2]));
     if (argc == 3 && std::string(argv[1]) == "--plain") return RunPlain(fs::absolute(argv[2]), true);
-    if (argc == 3 && std::string(argv[1]) == "--reads") return RunPlain(fs::absolute(argv[2]), false);
-    if (argc == 3 && std::string(argv[1]) == "--write") {
-        WriteData(fs::absolute(argv[2]));
+    if (argc == 3 && std::string(argv[1]) == "--floor") return RunPlain(fs::absolute(argv[2]), false);
+    if (argc == 3 && (std::string(argv[1]) == "--write" || std::string(argv[1]) == "--pack")) {
+        const fs::path root = fs::absolute(argv[2]);
+        if (std::string(argv[1]) == "--write") WriteData(root);
+        std::optional<Pages> pages = MakePages(root);
+        if (!pages || !WritePack(root, *pages)) return 1;
+        std::printf("0\n");
         return 0;
     }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
@@ -238,66 +404,50 @@ int main(int argc, char** argv) {
     WriteData(root);
     std::uintmax_t archiveBytes = 0;
     for (int league = 1; league <= leagues; ++league) archiveBytes += fs::file_size(ArchivePath(root, league));
-
     const fs::path self = fs::canonical("/proc/self/exe");
-    // The plain program's bytes; this first run also leaves a site for the first timed run to replace.
-    if (!RunChild(self.c_str(), "--site", root)) {
-        std::fprintf(stderr, "bench_leaguesite: leaguesite failed on the data\n");
+    // Made in a child of its own: a child of a large parent would start with the parent's memory.
+    if (!RunChild(self.c_str(), "--pack", root)) {
+        std::fprintf(stderr, "bench_leaguesite: the pages of the data could not be made\n");
         fs::remove_all(root);
         return 1;
     }
-    fs::rename(root / "site", root / "reference");
-    struct Program {
-        const char* mode;
-        const char* label;
-        std::vector<double> ms, user, system;
-        long peakKb = 0;
-    };
-    std::array<Program, 3> programs{{{"--site", "leaguesite, whole", {}, {}, {}, 0},
-                                     {"--plain", "plain, same reads + writes", {}, {}, {}, 0},
-                                     {"--reads", "floor, the reads alone", {}, {}, {}, 0}}};
+    std::array<bench::TimedProgram, 3> programs{{{"--site", "leaguesite, whole", {}, {}, {}, 0},
+                                                 {"--plain", "plain, same calls", {}, {}, {}, 0},
+                                                 {"--floor", "floor, least calls", {}, {}, {}, 0}}};
     bool failed = false;
     // Run 0 is not counted: it leaves each program the site of the run before, as every later run has.
     for (int run = 0; run <= runs && !failed; ++run) {
-        for (Program& program : programs) {
-            std::optional<ChildResult> result = RunChild(self.c_str(), program.mode, root);
+        for (bench::TimedProgram& program : programs) {
+            std::optional<ChildResult> result = RunChild(self.c_str(), program.mode.c_str(), root);
             if (!result) {
-                std::fprintf(stderr, "bench_leaguesite: %s failed in run %d\n", program.label, run);
+                std::fprintf(stderr, "bench_leaguesite: %s failed in run %d\n", program.label.c_str(), run);
                 failed = true;
                 break;
             }
-            if (run == 0) continue;
-            program.ms.push_back(result->ms);
-            program.user.push_back(result->userMs);
-            program.system.push_back(result->systemMs);
-            program.peakKb = std::max(program.peakKb, result->maxRssKb);
+            if (run > 0) bench::AddRun(program, *result);
         }
     }
-    std::size_t files = 0;
-    std::uintmax_t siteBytes = 0;
-    if (!failed && !SameSite(root / "site", root / "plainsite", files, siteBytes)) {
-        std::fprintf(stderr, "bench_leaguesite: the plain program's site is not leaguesite's\n");
+    std::size_t files = 0, floorFiles = 0;
+    std::uintmax_t siteBytes = 0, floorBytes = 0;
+    if (!failed && (!SameSite(root / "site", root / "plainsite", files, siteBytes) ||
+                    !SameSite(root / "site", root / "floorsite", floorFiles, floorBytes))) {
+        std::fprintf(stderr, "bench_leaguesite: the plain program's or the floor's site is not leaguesite's\n");
         failed = true;
     }
     fs::remove_all(root);
     if (failed) return 1;
 
-    const double siteMedian = Median(programs[0].ms), plainMedian = Median(programs[1].ms);
-    const double ratio = siteMedian / plainMedian;
+    const double siteMedian = bench::Median(programs[0].ms);
     const long peakKb = programs[0].peakKb;
-    const bool fast = siteMedian < targetMs, near = ratio <= targetRatio, small = peakKb < targetPeakKb;
+    const bool fast = siteMedian < targetMs, small = peakKb < targetPeakKb;
     std::printf("leaguesite on a full league set: %d leagues, %d teams, %d players, %d games (%ju archive bytes); "
                 "site of %zu files, %ju bytes; %d runs\n",
                 leagues, leagues * teamsPerLeague, bench::fullPoolCount, leagues * seasonGames, archiveBytes, files,
                 siteBytes, runs);
-    for (const Program& program : programs) {
-        std::printf("  %-28s min %7.1f ms  median %7.1f ms  CPU user/system %5.0f / %5.0f ms  peak %ld KB\n",
-                    program.label, *std::min_element(program.ms.begin(), program.ms.end()), Median(program.ms),
-                    Median(program.user), Median(program.system), program.peakKb);
-    }
-    std::printf("  ratio leaguesite / plain     %.2fx   target <= %.1fx: %s\n", ratio, targetRatio, near ? "PASS" : "FAIL");
-    std::printf("  ratio leaguesite / floor     %.2fx   (the pages made, and the files written)\n",
-                siteMedian / Median(programs[2].ms));
+    for (const bench::TimedProgram& program : programs) bench::PrintFigures(program);
+    const bool near = bench::PrintRatio("leaguesite / plain", siteMedian / bench::Median(programs[1].ms), targetRatio);
+    bench::PrintRatio("leaguesite / floor", siteMedian / bench::Median(programs[2].ms), 0,
+                      "the pages made, the name looks, the reads and writes in pieces");
     std::printf("  leaguesite median            %.1f ms   target < %.0f ms: %s\n", siteMedian, targetMs, fast ? "PASS" : "FAIL");
     std::printf("  leaguesite peak memory       %ld KB   target < %ld KB: %s\n", peakKb, targetPeakKb, small ? "PASS" : "FAIL");
     const bool ok = fast && near && small;

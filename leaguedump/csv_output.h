@@ -9,8 +9,8 @@
 #include "leaguedump/dump_tables.h"
 
 std::string CsvField(const std::string& text);
-std::string CsvText(const DumpTable& table);
 // One file per table, TABLE.csv, each put in place as platform/output_file.h puts output; the folder is
-// made when it is missing.
+// made when it is missing. Each file is written as its rows are made, through a buffer.
 // Empty on success, else why it failed.
-std::string WriteCsvFiles(const std::vector<DumpTable>& tables, const std::filesystem::path& folder);
+std::string WriteCsvFiles(const LeagueSnapshot& snapshot, const std::vector<DumpSeason>& seasons,
+                          const std::filesystem::path& folder);

@@ -179,13 +179,13 @@ int RunLeagueDump(const std::vector<std::string>& args, const fs::path& startDir
     SeasonHistory history = past ? PastSeasonHistory(live, parsed->league, parsed->season, *read.snapshot)
                                  : ReadSeasonHistory(live, *read.snapshot);
     for (const std::string& warning : history.warnings) err << "leaguedump: " << warning << "\n";
-    std::vector<DumpTable> tables = BuildDumpTables(*read.snapshot, history.seasons);
+    // Each output makes the tables anew as it writes them, so neither holds more than a row.
     if (!csvFolder.empty()) {
-        std::string written = WriteCsvFiles(tables, csvFolder);
+        std::string written = WriteCsvFiles(*read.snapshot, history.seasons, csvFolder);
         if (!written.empty()) return refuse(written);
     }
     if (!sqliteFile.empty()) {
-        std::string written = WriteSqliteDatabase(tables, sqliteFile);
+        std::string written = WriteSqliteDatabase(*read.snapshot, history.seasons, sqliteFile);
         if (!written.empty()) return refuse(written);
     }
     return 0;

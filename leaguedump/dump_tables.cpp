@@ -101,35 +101,53 @@ void AddBlockColumns(DumpTable& table, std::string_view prefix, const std::array
 
 DumpCell Id(int record) { return record == 0 ? Null() : Integer(record); }
 
-DumpTable Leagues(const LeagueSnapshot& s) {
-    DumpTable t{"leagues", {}, {"leagueRecord"}, {}, {}};
+// A table on its way to the sink: its head once its columns are known, then each row as it is
+// made, in one row whose cells are used again.
+struct Emit {
+    const DumpSink& sink;
+    DumpRow row;
+    bool ok = true;
+    bool Head(const DumpTable& table) { return ok = ok && sink.begin(table); }
+    DumpRow& Start() {
+        row.clear();
+        return row;
+    }
+    bool Send() { return ok = ok && sink.row(row); }
+    bool Send(std::initializer_list<DumpCell> cells) {
+        row.assign(cells);
+        return Send();
+    }
+};
+
+void Leagues(const LeagueSnapshot& s, Emit& e) {
+    DumpTable t{"leagues", {}, {"leagueRecord"}, {}};
     AddColumns(t, {{"leagueRecord", ColumnType::integer}, {"leagueName", ColumnType::text},
                    {"divisionCount", ColumnType::integer}, {"teamCount", ColumnType::integer},
                    {"seasonLength", ColumnType::integer}, {"threePointShot", ColumnType::text},
                    {"intentionalFoul", ColumnType::text}, {"injuryType", ColumnType::text},
                    {"quarterLength", ColumnType::integer}});
+    if (!e.Head(t)) return;
     for (const SnapshotLeague& l : s.leagues) {
         const LeagueRecord& r = l.league;
-        t.rows.push_back({Integer(l.leagueRecord), Text(ShownText(r.leagueName)), Integer(r.divisionCount),
+        e.Send({Integer(l.leagueRecord), Text(ShownText(r.leagueName)), Integer(r.divisionCount),
                           Integer(r.teamCount), Integer(r.seasonLength), Text(ShownText(r.threePointShot)),
                           Text(ShownText(r.intentionalFoul)), Text(ShownText(r.injuryType)), Integer(r.quarterLength)});
     }
-    return t;
 }
 
-DumpTable Divisions(const LeagueSnapshot& s) {
-    DumpTable t{"divisions", {}, {"divisionRecord"}, {{"leagueRecord", "leagues"}}, {}};
+void Divisions(const LeagueSnapshot& s, Emit& e) {
+    DumpTable t{"divisions", {}, {"divisionRecord"}, {{"leagueRecord", "leagues"}}};
     AddColumns(t, {{"divisionRecord", ColumnType::integer}, {"leagueRecord", ColumnType::integer},
                    {"divisionNumber", ColumnType::integer}, {"divisionName", ColumnType::text},
                    {"teamCount", ColumnType::integer}});
+    if (!e.Head(t)) return;
     for (const SnapshotDivision& d : s.divisions)
-        t.rows.push_back({Integer(d.divisionRecord), Integer(d.leagueRecord), Integer(d.divisionNumber),
-                          Text(ShownText(d.division.divisionName)), Integer(d.division.teamCount)});
-    return t;
+        e.Send({Integer(d.divisionRecord), Integer(d.leagueRecord), Integer(d.divisionNumber),
+                Text(ShownText(d.division.divisionName)), Integer(d.division.teamCount)});
 }
 
-DumpTable Teams(const LeagueSnapshot& s) {
-    DumpTable t{"teams", {}, {"teamRecord"}, {{"leagueRecord", "leagues"}, {"divisionRecord", "divisions"}}, {}};
+void Teams(const LeagueSnapshot& s, Emit& e) {
+    DumpTable t{"teams", {}, {"teamRecord"}, {{"leagueRecord", "leagues"}, {"divisionRecord", "divisions"}}};
     AddColumns(t, {{"teamRecord", ColumnType::integer}, {"leagueRecord", ColumnType::integer},
                    {"leagueTeamNumber", ColumnType::integer}, {"divisionRecord", ColumnType::integer},
                    {"divisionSlot", ColumnType::integer}, {"cityName", ColumnType::text},
@@ -140,11 +158,13 @@ DumpTable Teams(const LeagueSnapshot& s) {
     AddBlockColumns(t, "offense", teamStatNames);
     AddColumns(t, {{"defenseGames", ColumnType::integer}});
     AddBlockColumns(t, "defense", teamStatNames);
+    if (!e.Head(t)) return;
     for (const SnapshotTeam& team : s.teams) {
         const TeamArrays& a = team.team;
-        std::vector<DumpCell> row{Integer(team.teamRecord), Integer(team.leagueRecord), Integer(team.leagueTeamNumber),
+        DumpRow& row = e.Start();
+        row.assign({Integer(team.teamRecord), Integer(team.leagueRecord), Integer(team.leagueTeamNumber),
                                   Id(team.divisionRecord), Id(team.divisionSlot), Text(ShownText(a.teamText[teamText::cityName])),
-                                  Text(ShownText(a.teamText[teamText::cityAbbreviation])), Text(ShownText(a.teamText[teamText::nickname]))};
+                                  Text(ShownText(a.teamText[teamText::cityAbbreviation])), Text(ShownText(a.teamText[teamText::nickname]))});
         auto figures = [&](int first, int count) {
             for (int i = first; i < first + count; ++i)
                 row.push_back(Figure(a.teamValues[static_cast<std::size_t>(i)], TeamValueScale(i)));
@@ -153,9 +173,8 @@ DumpTable Teams(const LeagueSnapshot& s) {
         figures(teamValue::leagueWinLoss + 1, 7);
         figures(teamValue::offenseGames, 20);
         figures(teamValue::defenseGames, 20);
-        t.rows.push_back(std::move(row));
+        if (!e.Send()) return;
     }
-    return t;
 }
 
 // The team whose roster lists each player, by player record, as the rosters table has it.
@@ -172,8 +191,8 @@ std::map<long, int> RosteredOn(const LeagueSnapshot& s) {
 
 // After the player's own fields, the team he is on: null for a free agent, and for a player of
 // the pool that no league's team lists.
-DumpTable Players(const LeagueSnapshot& s) {
-    DumpTable t{"players", {}, {"playerRecord"}, {{"teamRecord", "teams"}}, {}};
+void Players(const LeagueSnapshot& s, Emit& e) {
+    DumpTable t{"players", {}, {"playerRecord"}, {{"teamRecord", "teams"}}};
     t.columns.push_back({"playerRecord", ColumnType::integer});
     for (int i = 1; i <= playerTextCount; ++i) t.columns.push_back({std::string(playerTextNames[static_cast<std::size_t>(i)]), ColumnType::text});
     AddColumns(t, {{"onRoster", ColumnType::integer}, {"injuryGames", ColumnType::integer},
@@ -181,10 +200,15 @@ DumpTable Players(const LeagueSnapshot& s) {
     AddBlockColumns(t, "actual", playerStatNames);
     AddBlockColumns(t, "league", playerStatNames);
     AddColumns(t, {{"teamRecord", ColumnType::integer}, {"teamCity", ColumnType::text}});
+    if (!e.Head(t)) return;
     const std::map<long, int> teamOf = RosteredOn(s);
-    for (std::size_t r = 0; r < s.players.size(); ++r) {
-        const PlayerArrays& p = s.players[r];
-        std::vector<DumpCell> row{Integer(static_cast<long long>(r + 1))};
+    PlayerRecords records;
+    OpenPlayerRecords(s.playerFile, records);
+    PlayerArrays p;
+    for (std::size_t r = 0; r < static_cast<std::size_t>(s.playerRecordCount); ++r) {
+        ReadPlayerRecord(records, static_cast<long>(r + 1), p);
+        DumpRow& row = e.Start();
+        row.push_back(Integer(static_cast<long long>(r + 1)));
         for (int i = 1; i <= playerTextCount; ++i) row.push_back(Text(ShownText(p.text[static_cast<std::size_t>(i)])));
         row.push_back(Figure(p.values[playerValue::onRoster], 1));
         row.push_back(Figure(p.values[playerValue::injuryGames], 1));
@@ -208,46 +232,50 @@ DumpTable Players(const LeagueSnapshot& s) {
             row.push_back(Integer(team->second));
             row.push_back(Text(ShownText(on.teamText[teamText::cityName])));
         }
-        t.rows.push_back(std::move(row));
+        if (!e.Send()) return;
     }
-    return t;
 }
 
-DumpTable Rosters(const LeagueSnapshot& s) {
-    DumpTable t{"rosters", {}, {"teamRecord", "slot"}, {{"teamRecord", "teams"}, {"playerRecord", "players"}}, {}};
+void Rosters(const LeagueSnapshot& s, Emit& e) {
+    DumpTable t{"rosters", {}, {"teamRecord", "slot"}, {{"teamRecord", "teams"}, {"playerRecord", "players"}}};
     AddColumns(t, {{"teamRecord", ColumnType::integer}, {"slot", ColumnType::integer},
                    {"playerRecord", ColumnType::integer}});
+    if (!e.Head(t)) return;
     for (const SnapshotTeam& team : s.teams) {
         for (int slot = 1; slot <= rosterSlots; ++slot) {
             long p = ListedRecordNo(team.team.teamValues[static_cast<std::size_t>(teamValue::rosterBase + slot)]);
-            if (p != 0) t.rows.push_back({Integer(team.teamRecord), Integer(slot), Integer(p)});
+            if (p != 0 && !e.Send({Integer(team.teamRecord), Integer(slot), Integer(p)})) return;
         }
     }
-    return t;
 }
 
 // Every player who is on no roster, in record order (the organizer's list shows the first 400).
-DumpTable FreeAgents(const LeagueSnapshot& s) {
-    DumpTable t{"freeAgents", {}, {"playerRecord"}, {{"playerRecord", "players"}}, {}};
+void FreeAgents(const LeagueSnapshot& s, Emit& e) {
+    DumpTable t{"freeAgents", {}, {"playerRecord"}, {{"playerRecord", "players"}}};
     AddColumns(t, {{"playerRecord", ColumnType::integer}, {"firstName", ColumnType::text},
                    {"lastName", ColumnType::text}});
-    for (std::size_t r = 0; r < s.players.size(); ++r) {
-        const PlayerArrays& p = s.players[r];
+    if (!e.Head(t)) return;
+    PlayerRecords records;
+    OpenPlayerRecords(s.playerFile, records);
+    PlayerArrays p;
+    for (std::size_t r = 0; r < static_cast<std::size_t>(s.playerRecordCount); ++r) {
+        ReadPlayerRecord(records, static_cast<long>(r + 1), p);
         if (p.values[playerValue::onRoster] != 0.0f) continue;
-        t.rows.push_back({Integer(static_cast<long long>(r + 1)), Text(ShownText(p.text[playerText::firstName])),
-                          Text(ShownText(p.text[playerText::lastName]))});
+        if (!e.Send({Integer(static_cast<long long>(r + 1)), Text(ShownText(p.text[playerText::firstName])),
+                     Text(ShownText(p.text[playerText::lastName]))}))
+            return;
     }
-    return t;
 }
 
-DumpTable Standings(const LeagueSnapshot& s) {
-    DumpTable t{"standings", {}, {"source", "divisionRecord", "rank"}, {{"leagueRecord", "leagues"}, {"divisionRecord", "divisions"}, {"teamRecord", "teams"}}, {}};
+void Standings(const LeagueSnapshot& s, Emit& e) {
+    DumpTable t{"standings", {}, {"source", "divisionRecord", "rank"}, {{"leagueRecord", "leagues"}, {"divisionRecord", "divisions"}, {"teamRecord", "teams"}}};
     AddColumns(t, {{"source", ColumnType::text}, {"leagueRecord", ColumnType::integer},
                    {"divisionRecord", ColumnType::integer}, {"rank", ColumnType::integer},
                    {"teamRecord", ColumnType::integer}, {"cityName", ColumnType::text}, {"wins", ColumnType::integer},
                    {"losses", ColumnType::integer}, {"winPct", ColumnType::integer}, {"gamesBehind", ColumnType::real},
                    {"homeWins", ColumnType::integer}, {"homeLosses", ColumnType::integer},
                    {"awayWins", ColumnType::integer}, {"awayLosses", ColumnType::integer}});
+    if (!e.Head(t)) return;
     namespace col = standingsColumn;
     for (auto [source, offset] : {std::pair{"Actual", teamValue::actualWinLoss}, std::pair{"League", teamValue::leagueWinLoss}}) {
         for (const SnapshotDivision& d : s.divisions) {
@@ -262,7 +290,7 @@ DumpTable Standings(const LeagueSnapshot& s) {
                 int r = table.standingsOrder[static_cast<std::size_t>(rank)];
                 auto figure = [&](int c, int scale) { return Figure(RankValue(table.figures, r, c), scale); };
                 float gamesBehind = RankValue(table.figures, r, col::gamesBehind);
-                t.rows.push_back({Text(source), Integer(d.leagueRecord), Integer(d.divisionRecord), Integer(rank),
+                e.Send({Text(source), Integer(d.leagueRecord), Integer(d.divisionRecord), Integer(rank),
                                   Integer(d.division.teamRecord[static_cast<std::size_t>(r)]),
                                   Text(ShownText(table.teamName[static_cast<std::size_t>(r)])), figure(col::wins, 1),
                                   figure(col::losses, 1), figure(col::winPct, 1000),
@@ -270,9 +298,9 @@ DumpTable Standings(const LeagueSnapshot& s) {
                                   figure(col::homeWins, 1), figure(col::homeLosses, 1), figure(col::awayWins, 1),
                                   figure(col::awayLosses, 1)});
             }
+            if (!e.ok) return;
         }
     }
-    return t;
 }
 
 // A fraction of the record book in thousandths, rounded as the book's "#.###" shows it.
@@ -289,21 +317,22 @@ DumpCell Thousandths(float fraction) {
 // Each entry under the title the book's pages show (none for team entries 38 and 40, which no
 // page shows). An entry that holds no record, "None" on the pages, has no value and no holder:
 // its file figures are only the empty state's 0, 1000 or 2.
-DumpTable Book(const LeagueSnapshot& s) {
-    DumpTable t{"recordBook", {}, {"section", "entry"}, {}, {}};
+void Book(const LeagueSnapshot& s, Emit& e) {
+    DumpTable t{"recordBook", {}, {"section", "entry"}, {}};
     AddColumns(t, {{"section", ColumnType::text}, {"entry", ColumnType::integer}, {"title", ColumnType::text},
                    {"recordValue", ColumnType::integer}, {"holderCount", ColumnType::integer},
                    {"holderText1", ColumnType::text}, {"holderText2", ColumnType::text},
                    {"holderText3", ColumnType::text}});
-    if (!s.recordBookFound) return t;
+    if (!e.Head(t) || !s.recordBookFound) return;
     auto add = [&](RecordRef ref, float value, float count, std::initializer_list<const std::string*> holders) {
         std::string_view title = RecordTitle(ref);
-        std::vector<DumpCell>& row = t.rows.emplace_back();
+        DumpRow& row = e.Start();
         row.push_back(Text(ref.team ? "Team" : "Individual"));
         row.push_back(Integer(ref.entry));
         row.push_back(title.empty() ? Null() : Text(std::string(title)));
         if (HoldsNoRecord(s.recordBook, ref)) {
             row.insert(row.end(), 5, Null());
+            e.Send();
             return;
         }
         RecordKind kind = KindOfRecord(ref);
@@ -311,16 +340,16 @@ DumpTable Book(const LeagueSnapshot& s) {
         row.push_back(percentage ? Thousandths(value) : RealFigure(value));
         row.push_back(RealFigure(count));
         for (const std::string* holder : holders) row.push_back(holder ? Text(ShownText(*holder)) : Null());
+        e.Send();
     };
     for (int i = 1; i <= individualRecordCount; ++i) {
-        const IndividualRecordEntry& e = s.recordBook.individualRecords[static_cast<std::size_t>(i)];
-        add({false, i}, e.recordValue, e.holderCount, {&e.holderText1, &e.holderText2, &e.holderText3});
+        const IndividualRecordEntry& entry = s.recordBook.individualRecords[static_cast<std::size_t>(i)];
+        add({false, i}, entry.recordValue, entry.holderCount, {&entry.holderText1, &entry.holderText2, &entry.holderText3});
     }
     for (int i = 1; i <= teamRecordCount; ++i) {
-        const TeamRecordEntry& e = s.recordBook.teamRecords[static_cast<std::size_t>(i)];
-        add({true, i}, e.recordValue, e.holderCount, {&e.holderText1, &e.holderText2, nullptr});
+        const TeamRecordEntry& entry = s.recordBook.teamRecords[static_cast<std::size_t>(i)];
+        add({true, i}, entry.recordValue, entry.holderCount, {&entry.holderText1, &entry.holderText2, nullptr});
     }
-    return t;
 }
 
 // The city of a team record as the teams table shows it, for every record of the pool; null for
@@ -339,8 +368,8 @@ struct CityNames {
 
 // Keyed by league and sequence: each league's archive counts its games from 1. The teams are not
 // foreign keys, as a game outlives a team leaving its league.
-DumpTable Games(const LeagueSnapshot& s) {
-    DumpTable t{"games", {}, {"league", "sequence"}, {}, {}};
+void Games(const LeagueSnapshot& s, Emit& e) {
+    DumpTable t{"games", {}, {"league", "sequence"}, {}};
     AddColumns(t, {{"sequence", ColumnType::integer}, {"league", ColumnType::integer}, {"day", ColumnType::integer},
                    {"source", ColumnType::text}, {"sourceFile", ColumnType::text}, {"sourceGame", ColumnType::integer},
                    // A 64-bit seed does not fit an SQLite integer: its digits, as --seed takes them.
@@ -348,14 +377,13 @@ DumpTable Games(const LeagueSnapshot& s) {
                    {"visitorTeamRecord", ColumnType::integer}, {"visitorCity", ColumnType::text},
                    {"homeTeamRecord", ColumnType::integer}, {"homeCity", ColumnType::text},
                    {"visitorPoints", ColumnType::real}, {"homePoints", ColumnType::real}, {"identity", ColumnType::text}});
+    if (!e.Head(t)) return;
     CityNames cities(s);
-    t.rows.reserve(s.games.size());
     for (const SnapshotGame& g : s.games) {
         const ArchiveNote& note = g.archived.note;
         const GameExportRecord& game = g.archived.game;
         const GameSource& source = note.source;
-        std::vector<DumpCell>& row = t.rows.emplace_back();
-        row.reserve(t.columns.size());
+        DumpRow& row = e.Start();
         row.push_back(Integer(note.sequence));
         row.push_back(Integer(g.league));
         row.push_back(Integer(source.day));
@@ -371,28 +399,26 @@ DumpTable Games(const LeagueSnapshot& s) {
         row.push_back(RealFigure(game.visitorTeamLine[teamLine::points]));
         row.push_back(RealFigure(game.homeTeamLine[teamLine::points]));
         row.push_back(Text(IdentityText(note.identity)));
+        if (!e.Send()) return;
     }
-    return t;
 }
 
 // Each game's team line, then its player lines, side by side, visitors first. A team line has no
 // player, row, played or injury; as its row is null, the lines have no primary key of their own,
 // only the game they belong to.
-DumpTable GameLines(const LeagueSnapshot& s) {
-    DumpTable t{"gameLines", {}, {}, {{"league, sequence", "games"}}, {}};
+void GameLines(const LeagueSnapshot& s, Emit& e) {
+    DumpTable t{"gameLines", {}, {}, {{"league, sequence", "games"}}};
     AddColumns(t, {{"sequence", ColumnType::integer}, {"league", ColumnType::integer}, {"side", ColumnType::text},
                    {"teamRecord", ColumnType::integer}, {"playerRecord", ColumnType::integer},
                    {"row", ColumnType::integer}, {"played", ColumnType::integer}});
     for (const LineFigure& figure : lineFigures) t.columns.push_back({std::string(figure.name), ColumnType::real});
     t.columns.push_back({"injuryGames", ColumnType::real});
-    const std::size_t width = t.columns.size();
-    t.rows.reserve(s.games.size() * 2 * (1 + playerRowsPerTeam));
+    if (!e.Head(t)) return;
     for (const SnapshotGame& g : s.games) {
         const GameExportRecord& game = g.archived.game;
         auto side = [&](const char* name, int teamRecord, const TeamGameLine& line, const PlayerGameRows& rows) {
-            auto start = [&]() -> std::vector<DumpCell>& {
-                std::vector<DumpCell>& row = t.rows.emplace_back();
-                row.reserve(width);
+            auto start = [&]() -> DumpRow& {
+                DumpRow& row = e.Start();
                 row.push_back(Integer(g.archived.note.sequence));
                 row.push_back(Integer(g.league));
                 row.push_back(Text(name));
@@ -404,6 +430,7 @@ DumpTable GameLines(const LeagueSnapshot& s) {
             for (const LineFigure& figure : lineFigures)
                 team.push_back(RealFigure(line[static_cast<std::size_t>(figure.teamItem)]));
             team.push_back(Null());
+            e.Send();
             for (int r = 1; r <= playerRowsPerTeam; ++r) {
                 const PlayerGameLine& p = rows[static_cast<std::size_t>(r)];
                 long record = RowPlayerRecord(p);
@@ -415,23 +442,24 @@ DumpTable GameLines(const LeagueSnapshot& s) {
                 for (const LineFigure& figure : lineFigures)
                     player.push_back(RealFigure(p[static_cast<std::size_t>(figure.playerItem)]));
                 player.push_back(RealFigure(p[playerLine::injuryGames]));
+                e.Send();
             }
         };
         side("visitor", game.visitorTeamRecord, game.visitorTeamLine, game.visitorPlayerRows);
         side("home", game.homeTeamRecord, game.homeTeamLine, game.homePlayerRows);
+        if (!e.ok) return;
     }
-    return t;
 }
 
 // One row per season the dump covers. The current season of a league has no time it was archived.
-DumpTable Seasons(const std::vector<DumpSeason>& seasons) {
-    DumpTable t{"seasons", {}, {"league", "season"}, {}, {}};
+void Seasons(const std::vector<DumpSeason>& seasons, Emit& e) {
+    DumpTable t{"seasons", {}, {"league", "season"}, {}};
     AddColumns(t, {{"league", ColumnType::integer}, {"season", ColumnType::integer}, {"leagueName", ColumnType::text},
                    {"archivedAt", ColumnType::text}, {"games", ColumnType::integer}, {"current", ColumnType::integer}});
+    if (!e.Head(t)) return;
     for (const DumpSeason& s : seasons)
-        t.rows.push_back({Integer(s.league), Integer(s.season), Text(s.leagueName),
-                          s.current ? Null() : Text(s.archivedAt), Integer(s.games), Integer(s.current ? 1 : 0)});
-    return t;
+        e.Send({Integer(s.league), Integer(s.season), Text(s.leagueName), s.current ? Null() : Text(s.archivedAt),
+                Integer(s.games), Integer(s.current ? 1 : 0)});
 }
 
 struct Career {
@@ -448,14 +476,15 @@ struct Career {
 // first played: the seasons taken in the order they ended, the archived ones by when they were
 // archived and the current ones last. No team of a players table refers to them: the record
 // number of an old career may name another man now.
-DumpTable CareerTotals(const std::vector<DumpSeason>& seasons) {
-    DumpTable t{"careerTotals", {}, {"playerRecord", "career"}, {}, {}};
+void CareerTotals(const std::vector<DumpSeason>& seasons, Emit& e) {
+    DumpTable t{"careerTotals", {}, {"playerRecord", "career"}, {}};
     AddColumns(t, {{"playerRecord", ColumnType::integer}, {"career", ColumnType::integer},
                    {"firstName", ColumnType::text}, {"lastName", ColumnType::text},
                    {"firstSeason", ColumnType::text}, {"lastSeason", ColumnType::text},
                    {"seasons", ColumnType::integer}});
     for (int position : careerFigurePositions)
         t.columns.push_back({Prefixed("league", playerStatNames[static_cast<std::size_t>(position - 1)]), ColumnType::integer});
+    if (!e.Head(t)) return;
     std::vector<const DumpSeason*> ended;
     for (const DumpSeason& s : seasons) ended.push_back(&s);
     std::stable_sort(ended.begin(), ended.end(), [](const DumpSeason* a, const DumpSeason* b) {
@@ -478,13 +507,12 @@ DumpTable CareerTotals(const std::vector<DumpSeason>& seasons) {
     for (const auto& [record, of] : careers)
         for (std::size_t c = 0; c < of.size(); ++c) {
             const Career& career = of[c];
-            std::vector<DumpCell> row{Integer(record), Integer(static_cast<long long>(c + 1)), Text(career.firstName),
-                                      Text(career.lastName), Text(career.firstSeason), Text(career.lastSeason),
-                                      Integer(career.seasons)};
+            DumpRow& row = e.Start();
+            row.assign({Integer(record), Integer(static_cast<long long>(c + 1)), Text(career.firstName),
+                        Text(career.lastName), Text(career.firstSeason), Text(career.lastSeason), Integer(career.seasons)});
             for (long long figure : career.figures) row.push_back(Integer(figure));
-            t.rows.push_back(std::move(row));
+            if (!e.Send()) return;
         }
-    return t;
 }
 
 }  // namespace
@@ -498,14 +526,16 @@ std::string ScaledDecimal(long stored, int scale) {
     return (stored < 0 ? "-" : "") + digits;
 }
 
-std::vector<DumpTable> BuildDumpTables(const LeagueSnapshot& snapshot, const std::vector<DumpSeason>& seasons) {
-    // Moved in one by one: a braced list would copy every row of a season's game lines.
-    std::vector<DumpTable> tables;
-    tables.reserve(12);
-    for (DumpTable (*build)(const LeagueSnapshot&) :
-         {Leagues, Divisions, Teams, Players, Rosters, FreeAgents, Standings, Book, Games, GameLines})
-        tables.push_back(build(snapshot));
-    tables.push_back(Seasons(seasons));
-    tables.push_back(CareerTotals(seasons));
-    return tables;
+bool WriteDumpTables(const LeagueSnapshot& snapshot, const std::vector<DumpSeason>& seasons, const DumpSink& sink) {
+    Emit e{sink, {}, true};
+    for (void (*write)(const LeagueSnapshot&, Emit&) :
+         {Leagues, Divisions, Teams, Players, Rosters, FreeAgents, Standings, Book, Games, GameLines}) {
+        write(snapshot, e);
+        if (!e.ok || !sink.end()) return false;
+    }
+    for (void (*write)(const std::vector<DumpSeason>&, Emit&) : {Seasons, CareerTotals}) {
+        write(seasons, e);
+        if (!e.ok || !sink.end()) return false;
+    }
+    return true;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The league as tables of rows, one model for both outputs: the CSV files and the SQLite
-// database get the same tables, columns and figures from here.
+// database get the same tables, columns and figures from here. The rows are handed to the
+// output one at a time as they are made, and none is kept after it: a dump of a full pool holds
+// a row, never a table.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,13 +35,22 @@ struct DumpTable {
     std::vector<DumpColumn> columns;
     std::vector<std::string> primaryKey;
     std::vector<ForeignKey> foreignKeys;
-    std::vector<std::vector<DumpCell>> rows;
+};
+
+using DumpRow = std::vector<DumpCell>;   // a cell for each column, in their order
+
+// Where the tables go: each table's head, then its rows, then its end. An output that cannot
+// take one keeps its reason and returns false, which ends the dump there.
+struct DumpSink {
+    std::function<bool(const DumpTable&)> begin;
+    std::function<bool(const DumpRow&)> row;
+    std::function<bool()> end;
 };
 
 // leagues, divisions, teams, players, rosters, freeAgents, standings, recordBook, games,
 // gameLines: parents before the tables that refer to them; then seasons and careerTotals of the
-// seasons the dump covers.
-std::vector<DumpTable> BuildDumpTables(const LeagueSnapshot& snapshot, const std::vector<DumpSeason>& seasons = {});
+// seasons the dump covers. False when the sink refused one.
+bool WriteDumpTables(const LeagueSnapshot& snapshot, const std::vector<DumpSeason>& seasons, const DumpSink& sink);
 
 // A stored integer divided by its scale, written with as many decimals as the scale has zeros:
 // 457 at scale 1000 is "0.457", -5 at scale 10 is "-0.5".

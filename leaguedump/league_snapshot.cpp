@@ -2,7 +2,11 @@
 
 #include "platform/cp437.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -13,6 +17,9 @@
 #include "data/league_lists.h"
 
 namespace {
+
+// 64 KiB of records a read: few reads, and little held.
+constexpr long playerBlockRecords = 65536 / playerRecordSize;
 
 constexpr std::string_view leagueFile = "LEAGUE.DAT";
 constexpr std::string_view divisionFile = "DIVISON.DAT";
@@ -147,17 +154,14 @@ struct Reader {
         return true;
     }
 
-    void ReadPlayers(const FileBytes& players, bool offRosters) {
-        snapshot.players.resize(static_cast<std::size_t>(snapshot.playerRecordCount));
-        if (offRosters) {
-            for (long r = 1; r <= snapshot.playerRecordCount; ++r)
-                snapshot.players[static_cast<std::size_t>(r - 1)] = DecodePlayer(RecordOf(players, r, playerRecordSize));
-            return;
-        }
+    void ReadPlayers() {
+        snapshot.playerFile = HostPath(folder.files, folder.dataPath + std::string(playerFile));
+        PlayerRecords records;
+        OpenPlayerRecords(snapshot.playerFile, records);
         for (const SnapshotTeam& t : snapshot.teams)
             for (int s = 1; s <= rosterSlots; ++s) {
                 long p = ListedRecordNo(t.team.teamValues[static_cast<std::size_t>(teamValue::rosterBase + s)]);
-                if (p != 0) snapshot.players[static_cast<std::size_t>(p - 1)] = DecodePlayer(RecordOf(players, p, playerRecordSize));
+                if (p != 0) ReadPlayerRecord(records, p, snapshot.rosteredPlayers[p]);
             }
     }
 
@@ -195,12 +199,38 @@ SnapshotResult ReadLeagueSnapshot(const DumpSource& folder, SnapshotParts parts)
                 reader.ReadDivisionsAndTeams(ReadWholeFile(folder, divisionFile), teams) && reader.CheckRosters() &&
                 reader.ReadBook();
     if (!read) return {std::nullopt, reader.error};
-    reader.ReadPlayers(ReadWholeFile(folder, playerFile), parts.playersOffRosters);
+    reader.ReadPlayers();
     reader.KeepCityNames(teams);
     if (parts.archives) reader.ReadArchives();
     return {std::move(reader.snapshot), ""};
 }
 
+PlayerRecords::~PlayerRecords() {
+    if (fd >= 0) close(fd);
+}
+
+void OpenPlayerRecords(const std::optional<std::filesystem::path>& file, PlayerRecords& records) {
+    if (file) records.fd = open(file->c_str(), O_RDONLY | O_CLOEXEC);
+    records.block.assign(playerRecordSize * playerBlockRecords, 0);
+}
+
+void ReadPlayerRecord(PlayerRecords& records, long record, PlayerArrays& into) {
+    if (record < records.first || record >= records.first + records.count) {
+        records.first = record;
+        records.count = playerBlockRecords;
+        std::size_t got = 0;
+        const auto at = static_cast<off_t>(record - 1) * static_cast<off_t>(playerRecordSize);
+        while (records.fd >= 0 && got < records.block.size()) {
+            ssize_t n = pread(records.fd, records.block.data() + got, records.block.size() - got, at + static_cast<off_t>(got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        std::fill(records.block.begin() + static_cast<std::ptrdiff_t>(got), records.block.end(), std::uint8_t{0});
+    }
+    const auto offset = static_cast<std::size_t>(record - records.first) * playerRecordSize;
+    DecodePlayerInPlace(std::span<const std::uint8_t>(records.block).subspan(offset, playerRecordSize), into);
+}
 
 std::string ShownText(const std::string& field) {
     std::size_t end = field.find_last_not_of(std::string_view(" \0", 2));

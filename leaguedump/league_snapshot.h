@@ -16,6 +16,7 @@
 // before a break are as good as they were when they were written. A damaged one gives those
 // games and a warning instead of a refusal; a missing one holds no games.
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -65,7 +66,11 @@ struct LeagueSnapshot {
     std::vector<SnapshotDivision> divisions;    // league by league, in each league's order
     std::vector<SnapshotTeam> teams;            // league by league, in each league's order
     std::map<int, std::size_t> teamIndex;       // team record -> index into teams
-    std::vector<PlayerArrays> players;          // record r at index r - 1, r up to playerRecordCount
+    // Only the players on a roster are kept, by record: the seasons' tables need them. The whole
+    // pool is read again from playerFile a block at a time as the players tables are made, so
+    // that no dump holds 32,767 players at once.
+    std::map<long, PlayerArrays> rosteredPlayers;
+    std::optional<std::filesystem::path> playerFile;   // PLAYERS.DAT on the host; none when it is missing
     int playerRecordCount = 0;
     RecordBook recordBook;
     bool recordBookFound = false;
@@ -81,12 +86,28 @@ struct SnapshotResult {
     std::string error;   // "FILE record N: what is wrong", or "FILE: what is wrong"
 };
 
-// A past season read for the tables that reach across seasons needs neither its games (its note
-// counts them) nor the players on no roster, and is read many times over in a long history.
+// A past season read for the tables that reach across seasons needs not its games (its note
+// counts them), and is read many times over in a long history.
 struct SnapshotParts {
     bool archives = true;
-    bool playersOffRosters = true;   // else they are left as empty records
 };
+
+// PLAYERS.DAT read a block of records at a time, each record as RecordOf reads it from the whole
+// file: what lies past the end of the file (or of a read that failed, as a short read of the
+// whole file would have it) reads as zeros.
+struct PlayerRecords {
+    int fd = -1;
+    long first = 0;   // the records the block holds: first .. first + count - 1
+    long count = 0;
+    std::vector<std::uint8_t> block;
+    PlayerRecords() = default;
+    PlayerRecords(const PlayerRecords&) = delete;
+    PlayerRecords& operator=(const PlayerRecords&) = delete;
+    ~PlayerRecords();
+};
+// A missing file reads as zeros throughout.
+void OpenPlayerRecords(const std::optional<std::filesystem::path>& file, PlayerRecords& records);
+void ReadPlayerRecord(PlayerRecords& records, long record, PlayerArrays& into);
 
 SnapshotResult ReadLeagueSnapshot(const DumpSource& folder, SnapshotParts parts = {});
 

@@ -55,7 +55,7 @@ bool ReadPastSeason(const DumpSource& live, int league, int season, DumpSeason& 
         problem = shown + missing + ": not found";
         return false;
     }
-    SnapshotResult read = ReadLeagueSnapshot(source, SnapshotParts{false, false});
+    SnapshotResult read = ReadLeagueSnapshot(source, SnapshotParts{false});
     if (!read.snapshot) {
         problem = shown + read.error;
         return false;
@@ -73,7 +73,7 @@ std::vector<SeasonPlayer> LeagueSeasonPlayers(const LeagueSnapshot& snapshot, in
         for (int slot = 1; slot <= rosterSlots; ++slot) {
             long record = ListedRecordNo(team.team.teamValues[static_cast<std::size_t>(teamValue::rosterBase + slot)]);
             if (record == 0) continue;
-            const PlayerArrays& p = snapshot.players.at(static_cast<std::size_t>(record - 1));
+            const PlayerArrays& p = snapshot.rosteredPlayers.at(record);
             SeasonPlayer& player = players.emplace_back();
             player.playerRecord = static_cast<int>(record);
             player.firstName = ShownText(p.text[playerText::firstName]);

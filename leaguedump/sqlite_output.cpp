@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -106,80 +107,127 @@ const std::string playerGameLogSql =
     "WHERE l.playerRecord IS NOT NULL AND l.played = 1 "
     "ORDER BY l.playerRecord, g.league, g.sequence";
 
+// One prepared INSERT per table, bound and stepped for each row as it comes.
 struct Writer {
     sqlite3* db;
+    Statement insert{nullptr};
+    std::string table;
     std::string error;
+    int systemError = 0;   // the host's errno behind a failed read or write, when there was one
 
     bool Exec(const std::string& sql) {
         if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
         return Failed();
     }
 
-    bool Insert(const DumpTable& table) {
-        std::string sql = "INSERT INTO " + table.name + " VALUES (";
-        for (std::size_t c = 0; c < table.columns.size(); ++c) sql += c ? ", ?" : "?";
+    bool Begin(const DumpTable& t) {
+        table = t.name;
+        if (!Exec(CreateTableSql(t))) return false;
+        std::string sql = "INSERT INTO " + t.name + " VALUES (";
+        for (std::size_t c = 0; c < t.columns.size(); ++c) sql += c ? ", ?" : "?";
         sql += ")";
         sqlite3_stmt* raw = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) return Failed();
-        Statement statement(raw);
-        for (const std::vector<DumpCell>& row : table.rows) {
-            sqlite3_reset(raw);
-            for (std::size_t c = 0; c < row.size(); ++c) {
-                int at = static_cast<int>(c) + 1;
-                const DumpCell& cell = row[c];
-                switch (cell.kind) {
-                    case DumpCell::Kind::null: sqlite3_bind_null(raw, at); break;
-                    case DumpCell::Kind::integer: sqlite3_bind_int64(raw, at, cell.integer); break;
-                    case DumpCell::Kind::real: sqlite3_bind_double(raw, at, cell.real); break;
-                    case DumpCell::Kind::text:
-                        sqlite3_bind_text(raw, at, cell.text.c_str(), static_cast<int>(cell.text.size()), SQLITE_TRANSIENT);
-                        break;
-                }
+        insert.reset(raw);
+        return true;
+    }
+
+    bool Row(const DumpRow& row) {
+        sqlite3_stmt* raw = insert.get();
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            int at = static_cast<int>(c) + 1;
+            const DumpCell& cell = row[c];
+            switch (cell.kind) {
+                case DumpCell::Kind::null: sqlite3_bind_null(raw, at); break;
+                case DumpCell::Kind::integer: sqlite3_bind_int64(raw, at, cell.integer); break;
+                case DumpCell::Kind::real: sqlite3_bind_double(raw, at, cell.real); break;
+                case DumpCell::Kind::text:
+                    // The row outlives the step, so SQLite need not copy the text.
+                    sqlite3_bind_text(raw, at, cell.text.c_str(), static_cast<int>(cell.text.size()), SQLITE_STATIC);
+                    break;
             }
-            if (sqlite3_step(raw) != SQLITE_DONE) return Failed(" in table " + table.name);
         }
+        bool done = sqlite3_step(raw) == SQLITE_DONE;
+        sqlite3_reset(raw);
+        return done || Failed(" in table " + table);
+    }
+
+    bool End() {
+        insert.reset();
         return true;
     }
 
     bool Failed(const std::string& where = "") {
         error = std::string("SQLite: ") + sqlite3_errmsg(db) + where;
+        // The file's own last errno: the one SQLite keeps for the database may have been overwritten
+        // by the calls that followed the failed write.
+        int fileError = 0;
+        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &fileError) != SQLITE_OK) fileError = 0;
+        systemError = fileError != 0 ? fileError : sqlite3_system_errno(db);
         return false;
     }
 };
 
-// The database is made in memory and written out as bytes, like any other output: SQLite
-// never touches the target, so there is no journal or scratch file to leave behind, and a
-// failed write reports the host's reason (SQLite's own I/O errors lose it).
-struct DatabaseBytes {
-    std::string bytes;
-    std::string error;   // empty on success
-};
+// The tables, their rows and the views, in one transaction. The file needs no journal and no
+// syncs of SQLite's own: it is a side file until it is whole, and a failure discards it.
+bool BuildDatabase(Writer& writer, const LeagueSnapshot& snapshot, const std::vector<DumpSeason>& seasons) {
+    DumpSink sink{[&](const DumpTable& table) { return writer.Begin(table); },
+                  [&](const DumpRow& row) { return writer.Row(row); }, [&] { return writer.End(); }};
+    return writer.Exec("PRAGMA journal_mode = OFF") && writer.Exec("PRAGMA synchronous = OFF") &&
+           writer.Exec("PRAGMA locking_mode = EXCLUSIVE") && writer.Exec("PRAGMA foreign_keys = ON") &&
+           writer.Exec("BEGIN") && WriteDumpTables(snapshot, seasons, sink) && writer.Exec(standingsViewSql) &&
+           writer.Exec("CREATE VIEW playerAverages AS " + PlayerAveragesSelect("Actual", "actual") + " UNION ALL " +
+                       PlayerAveragesSelect("League", "league") + " ORDER BY playerRecord, source") &&
+           writer.Exec(TeamAveragesSql()) && writer.Exec(playerGameLogSql) && writer.Exec("COMMIT");
+}
 
-DatabaseBytes BuildDatabase(const std::vector<DumpTable>& tables) {
+std::string Opened(sqlite3* raw) { return raw ? std::string("SQLite: ") + sqlite3_errmsg(raw) : "SQLite: out of memory"; }
+
+// "cannot write NAME: WHY; " and what became of the target, the side file gone.
+std::string GivenUp(OutputStream& out, const std::string& why) {
+    return "cannot write " + out.shown + ": " + why + "; " + AbandonOutput(out);
+}
+
+// A target written in place (a device, a FIFO) takes bytes, not a file SQLite can open: the
+// database is made in memory and sent whole.
+std::string WriteInPlace(OutputStream& out, const LeagueSnapshot& snapshot, const std::vector<DumpSeason>& seasons) {
     sqlite3* raw = nullptr;
     int opened = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Database db(raw);
-    if (opened != SQLITE_OK) return {"", raw ? std::string("SQLite: ") + sqlite3_errmsg(raw) : "SQLite: out of memory"};
-    Writer writer{raw, ""};
-    bool written = writer.Exec("PRAGMA foreign_keys = ON") && writer.Exec("BEGIN");
-    for (const DumpTable& table : tables) written = written && writer.Exec(CreateTableSql(table)) && writer.Insert(table);
-    written = written && writer.Exec(standingsViewSql) &&
-              writer.Exec("CREATE VIEW playerAverages AS " + PlayerAveragesSelect("Actual", "actual") + " UNION ALL " +
-                          PlayerAveragesSelect("League", "league") + " ORDER BY playerRecord, source") &&
-              writer.Exec(TeamAveragesSql()) && writer.Exec(playerGameLogSql) && writer.Exec("COMMIT");
-    if (!written) return {"", writer.error};
+    if (opened != SQLITE_OK) return GivenUp(out, Opened(raw));
+    Writer writer{raw, Statement(nullptr), "", "", 0};
+    if (!BuildDatabase(writer, snapshot, seasons)) return GivenUp(out, writer.error);
     sqlite3_int64 size = 0;
     unsigned char* image = sqlite3_serialize(raw, "main", &size, 0);
-    if (image == nullptr) return {"", "SQLite: out of memory"};
-    DatabaseBytes made{std::string(reinterpret_cast<const char*>(image), static_cast<std::size_t>(size)), ""};
+    if (image == nullptr) return GivenUp(out, "SQLite: out of memory");
+    SendOutput(out, std::string_view(reinterpret_cast<const char*>(image), static_cast<std::size_t>(size)));
     sqlite3_free(image);
-    return made;
+    return FinishOutput(out);
 }
 
 }  // namespace
 
-std::string WriteSqliteDatabase(const std::vector<DumpTable>& tables, const std::filesystem::path& file) {
-    DatabaseBytes made = BuildDatabase(tables);
-    if (!made.error.empty()) return UnwrittenOutput(file, made.error);
-    return WriteOutputFile(file, made.bytes);
+std::string WriteSqliteDatabase(const LeagueSnapshot& snapshot, const std::vector<DumpSeason>& seasons,
+                                const std::filesystem::path& file) {
+    OutputStream out;
+    if (std::string failed = OpenOutput(file, out); !failed.empty()) return failed;
+    if (out.side.empty()) return WriteInPlace(out, snapshot, seasons);
+    // SQLite writes the side file by its name, made empty (an empty database) by OpenOutput;
+    // the target itself it never touches.
+    std::string why;
+    {
+        sqlite3* raw = nullptr;
+        int opened = sqlite3_open_v2(out.side.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        Database db(raw);
+        if (opened != SQLITE_OK) return GivenUp(out, Opened(raw));
+        Writer writer{raw, Statement(nullptr), "", "", 0};
+        if (!BuildDatabase(writer, snapshot, seasons)) {
+            // SQLite's own words for a failed write lose the host's reason, which it keeps apart.
+            why = writer.systemError != 0 ? std::strerror(writer.systemError) : writer.error;
+        }
+        writer.insert.reset();
+        if (why.empty() && sqlite3_close(db.release()) != SQLITE_OK) why = "SQLite: the database could not be closed";
+    }
+    if (!why.empty()) return GivenUp(out, why);
+    return FinishOutput(out);
 }

@@ -3,6 +3,8 @@
 // its foreign keys, and the views standingsView (the standings in the printed report's order),
 // playerAverages and teamAverages (per-game figures) and playerGameLog (each player's archived
 // games), all made in one transaction and put in place as platform/output_file.h puts output.
+// SQLite writes each row as it comes into the side file, which is renamed over the target only
+// when the database is whole; a device or a FIFO gets the database made in memory.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,4 +12,5 @@
 #include "leaguedump/dump_tables.h"
 
 // Empty on success, else why it failed.
-std::string WriteSqliteDatabase(const std::vector<DumpTable>& tables, const std::filesystem::path& file);
+std::string WriteSqliteDatabase(const LeagueSnapshot& snapshot, const std::vector<DumpSeason>& seasons,
+                                const std::filesystem::path& file);

@@ -1,12 +1,25 @@
 #include "lpt2pdf/converter.h"
 
+#include <cstdlib>
 #include <istream>
 #include <ostream>
-#include <sstream>
+#include <string_view>
 
 #include "platform/output_file.h"
 #include "platform/version.h"
 #include "lpt2pdf/paper_layout.h"
+#include "lpt2pdf/true_type_font.h"
+
+namespace {
+
+constexpr std::size_t inputPiece = 65536;
+
+std::filesystem::path TemporaryFolder() {
+    const char* tmpdir = std::getenv("TMPDIR");
+    return tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
+}
+
+}  // namespace
 
 std::string ConverterUsage() {
     return "Usage: lpt2pdf [--a4] [--font FILE.ttf] -o FILE.pdf\n"
@@ -91,13 +104,46 @@ int RunConverter(const std::vector<std::string>& args, const std::string& defaul
         err << "lpt2pdf: " << message << "\n";
         return 1;
     };
-    std::ostringstream input;
-    input << in.rdbuf();
-    if (in.bad()) return fail("cannot read standard input");
+    TrueTypeFont font;
+    std::string fontError = LoadTrueTypeFont(parsed->pdf.fontFile, font);
+    if (!fontError.empty()) return fail(fontError);
 
-    PdfResult pdf = RenderPdf(LayOutPrintJob(input.str()), parsed->pdf);
-    if (!pdf.error.empty()) return fail(pdf.error);
-    std::string written = parsed->output == "-" ? WriteStandardOutput(pdf.bytes)
-                                                    : WriteOutputFile(parsed->output, pdf.bytes);
+    OutputStream output;
+    if (parsed->output == "-") {
+        OpenStandardOutput(output);
+    } else {
+        std::string opened = OpenOutput(parsed->output, output);
+        if (!opened.empty()) return fail(opened);
+    }
+    PdfDocument doc;
+    doc.writer.send = [&](std::string_view bytes) { return SendOutput(output, bytes); };
+    // Beside a file that is replaced, as the output's own side file is; else where the system's
+    // temporary files go.
+    doc.writer.spillFolder = output.side.empty() ? TemporaryFolder() : output.side.parent_path();
+    if (doc.writer.spillFolder.empty()) doc.writer.spillFolder = ".";
+    StartPdfDocument(doc, font, parsed->pdf.paper);
+
+    // Each page goes out as it is finished; the job is read in pieces.
+    Carriage carriage;
+    PageOut pageOut = [&](const PrintedPage& page) { AddPdfPage(doc, page); };
+    std::vector<char> piece(inputPiece);
+    while (in) {
+        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        auto got = static_cast<std::size_t>(in.gcount());
+        // After a failure the rest of the job is still read, so that a program piping it in
+        // learns of the failure from the exit status, not from a broken pipe.
+        if (got > 0 && !PdfFailed(doc.writer)) FeedCarriage(carriage, std::string_view(piece.data(), got), pageOut);
+    }
+    if (in.bad()) {
+        ClosePdfWriter(doc.writer);
+        return fail("cannot read standard input; " + AbandonOutput(output));
+    }
+    EndPrintJob(carriage, pageOut);
+    EndPdfDocument(doc);
+    // A failed output is the first reason: the writer stops at it, and what it misses follows from it.
+    if (!doc.writer.error.empty() && !doc.writer.sendFailed) {
+        return fail("cannot write " + output.shown + ": " + doc.writer.error + "; " + AbandonOutput(output));
+    }
+    std::string written = FinishOutput(output);
     return written.empty() ? 0 : fail(written);
 }

@@ -16,6 +16,7 @@
 // something was printed on it, so a report that ends with a form feed has no empty last page.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,25 @@ struct PrintedPage {
     std::array<std::vector<PrintedChar>, linesPerPage + 1> lines;   // lines 1..66
 };
 
-// The pages of a print job; an empty job gives one blank page.
+// The paper as a print job moves it: where the head stands and the page being printed. A job
+// is fed in pieces as it arrives, and each page goes out as soon as it is finished, so that a
+// job of any length needs no more than one page in memory.
+struct Carriage {
+    PrintedPage page;
+    bool pagePrinted = false;   // a character has been put on the current page
+    bool rolledOver = false;    // the current page was begun by running off the last one
+    bool anyPage = false;       // a page has gone out
+    int line = 1;
+    int x = 0;
+    bool condensed = false;
+};
+using PageOut = std::function<void(const PrintedPage&)>;
+
+void FeedCarriage(Carriage& carriage, std::string_view bytes, const PageOut& pageOut);
+// The page the job ends on, when it is kept (an empty job gives one blank page).
+void EndPrintJob(Carriage& carriage, const PageOut& pageOut);
+
+// The pages of a whole print job at once; an empty job gives one blank page.
 std::vector<PrintedPage> LayOutPrintJob(std::string_view bytes);
 
 // Line n of a page as characters in columns of one pitch (condensed or normal), blanks where

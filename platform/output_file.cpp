@@ -15,27 +15,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// 0, or the errno of the write that failed; sent counts the bytes that went out before it.
-int SendAll(int fd, const std::string& bytes, std::uintmax_t& sent) {
-    while (sent < bytes.size()) {
-        ssize_t wrote = write(fd, bytes.data() + sent, bytes.size() - sent);
+// 0, or the errno of the write that failed; sent counts on the bytes that went out before it.
+int SendAll(int fd, std::string_view bytes, std::uintmax_t& sent) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
         if (wrote < 0 && errno == EINTR) continue;
         if (wrote < 0) return errno;
         if (wrote == 0) return EIO;
+        done += static_cast<std::size_t>(wrote);
         sent += static_cast<std::uintmax_t>(wrote);
     }
     return 0;
-}
-
-std::string WriteInPlace(const OutputTarget& target, const std::string& shown, const std::string& bytes) {
-    // No O_CREAT: the node was there when it was looked at, and a name that has gone since is
-    // not to become a plain file behind the user's back.
-    int fd = open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return WriteFailure(shown, std::strerror(errno), TargetKind::direct);
-    std::uintmax_t sent = 0;
-    int failed = SendAll(fd, bytes, sent);
-    if (close(fd) != 0 && failed == 0 && errno != EINTR) failed = errno;
-    return failed == 0 ? "" : WriteFailure(shown, std::strerror(failed), TargetKind::direct, sent);
 }
 
 // The side file gets the permissions of the file it replaces and reaches the disk before the
@@ -63,30 +54,65 @@ std::string PutSideFileInPlace(const fs::path& side, const OutputTarget& target,
            " is replaced, but may not outlast a crash";
 }
 
-std::string WriteBySideFile(const OutputTarget& target, const std::string& shown, const std::string& bytes) {
-    fs::path side = SideFileName(target.path);
-    // One of this process id may be left by a process that was killed before it could clean up.
-    unlink(side.c_str());
-    int fd = open(side.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return WriteFailure(shown, std::strerror(errno), target.kind);
-    std::uintmax_t sent = 0;
-    int failed = SendAll(fd, bytes, sent);
-    if (close(fd) != 0 && failed == 0 && errno != EINTR) failed = errno;
-    if (failed != 0) {
-        unlink(side.c_str());
-        return WriteFailure(shown, std::strerror(failed), target.kind);
-    }
-    return PutSideFileInPlace(side, target, shown);
-}
-
 }  // namespace
 
-std::string WriteOutputFile(const fs::path& name, const std::string& bytes) {
+std::string OpenOutput(const fs::path& name, OutputStream& out) {
     std::string failure;
     std::optional<OutputTarget> target = FindOutputTarget(name, failure);
     if (!target) return failure;
-    if (target->kind == TargetKind::direct) return WriteInPlace(*target, name.string(), bytes);
-    return WriteBySideFile(*target, name.string(), bytes);
+    out = OutputStream{};
+    out.target = *target;
+    out.shown = name.string();
+    if (target->kind == TargetKind::direct) {
+        // No O_CREAT: the node was there when it was looked at, and a name that has gone since
+        // is not to become a plain file behind the user's back.
+        out.fd = open(target->path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    } else {
+        out.side = SideFileName(target->path);
+        // One of this process id may be left by a process that was killed before it could clean up.
+        unlink(out.side.c_str());
+        out.fd = open(out.side.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    }
+    return out.fd < 0 ? WriteFailure(out.shown, std::strerror(errno), target->kind) : "";
+}
+
+void OpenStandardOutput(OutputStream& out) {
+    out = OutputStream{};
+    out.fd = STDOUT_FILENO;
+    out.target.kind = TargetKind::direct;
+    out.shown = "standard output";
+}
+
+bool SendOutput(OutputStream& out, std::string_view bytes) {
+    if (out.failed == 0) out.failed = SendAll(out.fd, bytes, out.sent);
+    return out.failed == 0;
+}
+
+std::string FinishOutput(OutputStream& out) {
+    int failed = out.failed;
+    if (out.fd != STDOUT_FILENO && close(out.fd) != 0 && failed == 0 && errno != EINTR) failed = errno;
+    out.fd = -1;
+    if (failed != 0) {
+        if (!out.side.empty()) unlink(out.side.c_str());
+        return WriteFailure(out.shown, std::strerror(failed), out.target.kind, out.sent);
+    }
+    return out.side.empty() ? "" : PutSideFileInPlace(out.side, out.target, out.shown);
+}
+
+std::string AbandonOutput(OutputStream& out) {
+    if (out.fd >= 0 && out.fd != STDOUT_FILENO) close(out.fd);
+    out.fd = -1;
+    if (!out.side.empty()) unlink(out.side.c_str());
+    std::string prefix = "cannot write " + out.shown + ": ; ";
+    return WriteFailure(out.shown, "", out.target.kind, out.sent).substr(prefix.size());
+}
+
+std::string WriteOutputFile(const fs::path& name, const std::string& bytes) {
+    OutputStream out;
+    std::string failure = OpenOutput(name, out);
+    if (!failure.empty()) return failure;
+    SendOutput(out, bytes);
+    return FinishOutput(out);
 }
 
 std::string UnwrittenOutput(const fs::path& name, const std::string& why) {
@@ -96,7 +122,8 @@ std::string UnwrittenOutput(const fs::path& name, const std::string& why) {
 }
 
 std::string WriteStandardOutput(const std::string& bytes) {
-    std::uintmax_t sent = 0;
-    int failed = SendAll(STDOUT_FILENO, bytes, sent);
-    return failed == 0 ? "" : WriteFailure("standard output", std::strerror(failed), TargetKind::direct, sent);
+    OutputStream out;
+    OpenStandardOutput(out);
+    SendOutput(out, bytes);
+    return FinishOutput(out);
 }

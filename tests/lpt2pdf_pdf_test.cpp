@@ -105,9 +105,8 @@ TEST(Lpt2pdf, CondensedPrintSetsOneHundredThirtySixColumnsInTheLine) {
 }
 
 TEST(Lpt2pdf, CodePage437CharactersComeOutAsTheirUnicodeCharacters) {
-    // Frames, accents, shades, Greek and the house of byte 127. (Omega and the bullet operator,
-    // 0xEA and 0xF9, print right but read back as the Ohm sign and the middle dot: their glyph
-    // names are shared with those.)
+    // Frames, accents, shades, Greek and the house of byte 127 in one line (every printable
+    // byte, 0xEA Omega and 0xF9 the bullet operator among them, is read back below).
     const std::string bytes = "\xc9\xcd\xcb\xbb\xba\xc8\xbc \x80\x81\x82\x84\x8e\x9a \xb0\xb1\xb2\xdb \xe0\xe1\xe3\xe4\xe9 \x9c\xab\xf8\x7f";
     std::string expected;
     for (unsigned char b : bytes) expected += EncodeUtf8(Cp437ToUnicode(b));
@@ -117,6 +116,67 @@ TEST(Lpt2pdf, CodePage437CharactersComeOutAsTheirUnicodeCharacters) {
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0], std::vector<std::string>{"CP437 " + expected});
     ExpectCleanPdf(c.pdf);
+}
+
+TEST(Lpt2pdf, EveryPrintableCodePage437ByteReadsBackAsItsCharacter) {
+    // The text is found through the font's ToUnicode map, glyph by glyph, so that characters
+    // whose glyph serves two code points (0xEA Omega, 0xF9 the bullet operator) read back right.
+    std::string stream, expected;
+    std::vector<std::string> lines;
+    for (int first = 128; first < 256; first += 64) {
+        std::string line;
+        for (int code = first; code < first + 64; ++code) {
+            if (code == 255) continue;   // a non-breaking space, which reads back as a blank
+            line += static_cast<char>(code);
+        }
+        stream += line + "\r\n";
+        std::string text;
+        for (unsigned char b : line) text += EncodeUtf8(Cp437ToUnicode(b));
+        lines.push_back(text);
+    }
+    Conversion c(stream);
+    ASSERT_EQ(c.run.status, 0) << c.run.output;
+    EXPECT_EQ(PdfPageTexts(c.pdf, normalCharPoints), std::vector<std::vector<std::string>>{lines});
+    ShellResult fonts = RunShell("pdffonts " + Quoted(c.pdf));
+    EXPECT_NE(fonts.output.find("CID TrueType      Identity-H       yes no  yes"), std::string::npos) << fonts.output;
+}
+
+TEST(Lpt2pdf, FortyThousandPagesAreOneCleanDocument) {
+    // Past the 32,767 pages that the PDF library lpt2pdf once used could keep.
+    Conversion c(std::string(39999, '\x0c') + "LAST PAGE\r\n");
+    ASSERT_EQ(c.run.status, 0) << c.run.output;
+    EXPECT_EQ(PdfPageCount(c.pdf), 40000);
+    ShellResult last = RunShell("pdftotext -q -f 40000 -l 40000 " + Quoted(c.pdf) + " -");
+    EXPECT_EQ(last.output, "LAST PAGE\n\n\f");
+    ExpectCleanPdf(c.pdf);
+    // The offsets the writer kept in a temporary file beside the output are gone with it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(c.dir.path), fs::directory_iterator()), 2);
+}
+
+TEST(Lpt2pdf, TheSameJobGivesTheSameBytes) {
+    std::string golden = ReadFileText(Golden("statistics_sheet_league.txt"));
+    Conversion first(golden + golden);
+    Conversion second(golden + golden, "--letter");
+    ASSERT_EQ(first.run.status, 0) << first.run.output;
+    ASSERT_EQ(second.run.status, 0) << second.run.output;
+    std::string bytes = ReadFileText(first.pdf);
+    EXPECT_EQ(bytes, ReadFileText(second.pdf));
+    EXPECT_EQ(bytes.find("/CreationDate"), std::string::npos);
+    EXPECT_EQ(bytes.find("/ModDate"), std::string::npos);
+}
+
+TEST(Lpt2pdf, ATemporaryFolderThatCannotBeWrittenIsSaidToBeTheReason) {
+    // Writing in place (here /dev/null), the page offsets past the first 4096 objects go to a
+    // temporary file where TMPDIR says.
+    TempDir dir;
+    WriteFileText(dir.path / "job.prn", std::string(3000, '\x0c'));
+    ShellResult run = RunShell("TMPDIR=" + Quoted(dir.path / "missing") + " " + HXL_LPT2PDF_BINARY +
+                               " -o /dev/null < " + Quoted(dir.path / "job.prn"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("lpt2pdf: cannot write /dev/null: cannot keep the page offsets in a temporary file in " +
+                              (dir.path / "missing").string() + ": No such file or directory; /dev/null got only the first "),
+              std::string::npos)
+        << run.output;
 }
 
 TEST(Lpt2pdf, A4SheetsHoldTheSameLines) {

@@ -18,7 +18,7 @@ disk2=(README.TXT)
 disk3=(LEAGUE.DAT DIVISON.DAT TEAM.DAT PLAYERS.DAT PARAM.HXL RECORDS.HXL AUTO.SKD AUTO.NMS SEASON1.PLY
     ARCHIVE/LEAGUE1.ARC)
 # What the package needs on a fresh machine; tmux is only for the tests.
-depends=(libncursesw6 libhpdf libsqlite3 fonts-dejavu-core)
+depends=(libncursesw6 zlib1g libsqlite3 fonts-dejavu-core)
 
 faults=0
 fault() {
@@ -79,8 +79,8 @@ CheckFields() {
     done
     value=$(dpkg-deb -f "$deb" Depends)
     for need in "${depends[@]}"; do
-        # A library's package carries its soname's number: libhpdf-2.3.0 and libsqlite3-0 are
-        # what libhpdf and libsqlite3 stand for.
+        # A library's package may carry its soname's number: libsqlite3-0 is
+        # what libsqlite3 stands for.
         echo "$value" | grep -Eq "(^|[ ,|])$need(-?[0-9][0-9a-z.]*)?( |,|$)" || fault "Depends names no $need: $value"
     done
     if echo "$value" | grep -Eq "(^|[ ,])tmux( |,|$)"; then
