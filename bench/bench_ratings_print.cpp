@@ -1,19 +1,27 @@
 // Player ratings of a full pool of 32,767 players: "AllRate", "Printer", the printer a file.
 //
 //   bench_ratings_print [runs]
-//   bench_ratings_print --report DIR    one printed report of DIR's pool (--plain DIR: the plain program)
+//   bench_ratings_print --report DIR    one printed report of DIR's pool (--plain DIR: the plain
+//                                       program, --floor DIR: the least-work floor)
 //
 // Each run prints in a fresh child process, so that its peak memory (ru_maxrss) is the report's
 // own: the real report runs ShowRatings on a scripted console and is timed from the device menu
-// to its return. A plain program then reads the same records in the same blocks of 64 with pread
-// and writes the same lines, each flushed to the printer file as the printer port does (so that
-// a failing printer is noticed at the line that fails); both printouts must be identical. Targets: under
-// 0.2 s, within 2x of the plain program, peak memory under 8 MB (the report keeps no list).
+// to its return. Beside it, in turn:
+//   - a plain program that makes the report's calls: the printer file opened for appending as the
+//     printer opens it, the data folder's handle and the pool opened by it, the same records
+//     read in the same blocks of 64 with pread, and the same
+//     lines held and written a page at a time (at each form feed, or 64 KiB or 1024 lines held),
+//     as the printer sends them;
+//   - a least-work floor: the records read in blocks of 64 KiB and the printout written from one
+//     buffer in pieces of 64 KiB, with nothing held for a page.
+// All three printouts must be identical. Targets: the report under 0.2 s, at most 1.5x the plain
+// program and 1.5x the floor, peak memory under 8 MB (the report keeps no list).
 //
 // The screen path pages through 100 screens of 15 players; each page is timed from one Return
 // pause to the next, and the last ten pages must take no longer than the first ten.
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_figures.h"
 #include "bench/child_run.h"
 #include "bench/full_league.h"
 #include "data/player_file.h"
@@ -47,7 +56,7 @@ constexpr int poolSize = 32767;
 constexpr int screenPages = 100;
 constexpr int playersPerScreen = 15;
 constexpr double targetMs = 200.0;
-constexpr double targetRatio = 2.0;
+constexpr double targetRatio = 1.5;   // against the plain program and against the floor
 constexpr long targetRssKb = 8 * 1024;
 constexpr double pageSlowdownLimit = 1.5;   // last ten pages against the first ten
 
@@ -105,14 +114,32 @@ int RunReport(const fs::path& root) {
     return 0;
 }
 
-// ---- child: the plain program
+// ---- children: the plain program and the floor
 
+// The printer file as the printer opens it (fopen "ab"), written straight to its descriptor.
+// heldBytes and heldLines 0: every line written as it comes; pageAtATime: also at a form feed.
 struct PlainPrinter {
-    std::FILE* out;
+    int fd = -1;
+    std::size_t heldBytes = 0, heldLines = 0;
+    bool pageAtATime = false;
+    std::string held;
+    std::size_t lines = 0;
+    bool Send() {
+        for (std::size_t at = 0; at < held.size();) {
+            ssize_t put = ::write(fd, held.data() + at, held.size() - at);
+            if (put <= 0) return false;
+            at += static_cast<std::size_t>(put);
+        }
+        held.clear();
+        lines = 0;
+        return true;
+    }
     void Line(const char* text, std::size_t length) {
-        std::fwrite(text, 1, length, out);
-        std::fwrite("\r\n", 1, 2, out);
-        std::fflush(out);
+        held.append(text, length);
+        held += "\r\n";
+        ++lines;
+        bool page = pageAtATime && length > 0 && text[0] == '\x0C';
+        if (page || held.size() >= heldBytes || (heldLines > 0 && lines >= heldLines)) Send();
     }
     void Line(const std::string& text) { Line(text.data(), text.size()); }
 };
@@ -134,20 +161,27 @@ const char* PlainStealWord(int stored) {
     return stored >= 60 ? "Ex" : stored >= 45 ? "Vg" : stored >= 30 ? "Av" : stored >= 20 ? "Fr" : "Pr";
 }
 
-int RunPlain(const fs::path& root) {
+// The report's work without the program around it: blockRecords records read at a time, the
+// lines through p.
+int RunPlainReport(const fs::path& root, PlainPrinter p, int blockRecords) {
     Clock::time_point start = Clock::now();
-    int in = open((DataDir(root) / "PLAYERS.DAT").c_str(), O_RDONLY);
+    // The printer first, then the pool by the data folder's handle, as the report opens them.
     std::FILE* out = std::fopen((root / "LPT1.TXT").c_str(), "ab");
-    if (in < 0 || out == nullptr) return 1;
-    PlainPrinter p{out};
+    int folder = open((DataDir(root) / "").c_str(), O_RDONLY | O_CLOEXEC | O_PATH | O_DIRECTORY);
+    struct stat folderInfo {};
+    if (out == nullptr || folder < 0 || fstat(folder, &folderInfo) != 0) return 1;
+    int in = openat(folder, "PLAYERS.DAT", O_RDONLY | O_CLOEXEC);
+    if (in < 0) return 1;
+    p.fd = fileno(out);
+    p.held.reserve(p.heldBytes + 256);
     int page = 1, line = 1;
     PlainHeading(p, page);
-    std::vector<unsigned char> block(playerRecordSize * poolScanBlockRecords);
+    std::vector<unsigned char> block(playerRecordSize * static_cast<std::size_t>(blockRecords));
     char text[80];
     for (int r = 1; r <= poolSize; ++r) {
-        int inBlock = (r - 1) % poolScanBlockRecords;
+        int inBlock = (r - 1) % blockRecords;
         if (inBlock == 0) {
-            std::size_t want = playerRecordSize * static_cast<std::size_t>(std::min(poolScanBlockRecords, poolSize - r + 1));
+            std::size_t want = playerRecordSize * static_cast<std::size_t>(std::min(blockRecords, poolSize - r + 1));
             if (pread(in, block.data(), want, static_cast<off_t>(r - 1) * static_cast<off_t>(playerRecordSize)) !=
                 static_cast<ssize_t>(want))
                 return 1;
@@ -176,9 +210,27 @@ int RunPlain(const fs::path& root) {
     }
     close(in);
     p.Line("\x0C", 1);
+    if (!p.Send()) return 1;
     std::fclose(out);
+    close(folder);
     std::printf("%.3f\n", Ms(Clock::now() - start));
     return 0;
+}
+
+int RunPlain(const fs::path& root) {
+    PlainPrinter p;
+    p.heldBytes = heldByteLimit;
+    p.heldLines = heldWriteLimit;
+    p.pageAtATime = true;
+    return RunPlainReport(root, std::move(p), poolScanBlockRecords);
+}
+
+constexpr std::size_t floorPiece = 64 * 1024;
+
+int RunFloor(const fs::path& root) {
+    PlainPrinter p;
+    p.heldBytes = floorPiece;
+    return RunPlainReport(root, std::move(p), static_cast<int>(floorPiece / playerRecordSize));
 }
 
 // ---- parent
@@ -207,10 +259,7 @@ bool SameFiles(const fs::path& a, const fs::path& b, std::size_t& lines, std::si
     return same && bytes > 0;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::Median;
 
 // Milliseconds of each screen page, from the Return pause before it to its own.
 std::vector<double> TimeScreenPages(const fs::path& root) {
@@ -238,7 +287,8 @@ std::vector<double> TimeScreenPages(const fs::path& root) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--report") return RunReport(fs::absolute(argv[2]));
     if (argc == 3 && std::string(argv[1]) == "--plain") return RunPlain(fs::absolute(argv[2]));
-    int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    if (argc == 3 && std::string(argv[1]) == "--floor") return RunFloor(fs::absolute(argv[2]));
+    int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
 
     std::string pattern = (fs::temp_directory_path() / "hxl-bench-ratings-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) return 2;
@@ -246,34 +296,37 @@ int main(int argc, char** argv) {
     WritePool(root);
     fs::path self = fs::canonical("/proc/self/exe");
 
-    std::vector<double> reportMs, plainMs;
-    long reportRss = 0, plainRss = 0;
-    for (int run = 0; run < runs; ++run) {
-        fs::remove(root / "LPT1.TXT");
-        std::optional<ChildResult> report = RunChild(self.c_str(), "--report", root);
-        if (run == 0) fs::rename(root / "LPT1.TXT", root / "REPORT.TXT");
-        fs::remove(root / "LPT1.TXT");
-        std::optional<ChildResult> plain = RunChild(self.c_str(), "--plain", root);
-        if (!report || !plain) {
-            std::fprintf(stderr, "bench_ratings_print: the %s of run %d failed\n", report ? "plain program" : "report",
-                         run + 1);
-            fs::remove_all(root);
-            return 1;
-        }
-        reportMs.push_back(report->ms);
-        plainMs.push_back(plain->ms);
-        reportRss = std::max(reportRss, report->maxRssKb);
-        plainRss = std::max(plainRss, plain->maxRssKb);
-    }
+    std::vector<bench::TimedProgram> programs{{"--report", "report (ShowRatings)", {}, {}, {}, 0},
+                                              {"--plain", "plain program (same calls)", {}, {}, {}, 0},
+                                              {"--floor", "least-work floor", {}, {}, {}, 0}};
+    bool sameOutput = true;
     std::size_t lines = 0, bytes = 0;
-    bool sameOutput = SameFiles(root / "REPORT.TXT", root / "LPT1.TXT", lines, bytes);
+    for (int run = 0; run < runs; ++run) {
+        for (bench::TimedProgram& program : programs) {
+            fs::remove(root / "LPT1.TXT");
+            std::optional<ChildResult> result = RunChild(self.c_str(), program.mode.c_str(), root);
+            if (!result) {
+                std::fprintf(stderr, "bench_ratings_print: the %s of run %d failed\n", program.label.c_str(), run + 1);
+                fs::remove_all(root);
+                return 1;
+            }
+            bench::AddRun(program, *result);
+            if (run > 0) continue;
+            // The first run's printouts: the report's kept, the others compared with it.
+            if (&program == &programs.front()) {
+                fs::rename(root / "LPT1.TXT", root / "REPORT.TXT");
+            } else {
+                sameOutput = SameFiles(root / "REPORT.TXT", root / "LPT1.TXT", lines, bytes) && sameOutput;
+            }
+        }
+    }
     std::vector<std::vector<double>> pageRuns;
     for (int run = 0; run < runs; ++run) pageRuns.push_back(TimeScreenPages(root));
     fs::remove_all(root);
 
-    double reportMedian = Median(reportMs), plainMedian = Median(plainMs);
-    double ratio = reportMedian / plainMedian;
-    bool timeOk = reportMedian < targetMs, ratioOk = ratio <= targetRatio, rssOk = reportRss < targetRssKb;
+    const bench::TimedProgram& report = programs[0];
+    double reportMedian = Median(report.ms);
+    bool timeOk = reportMedian < targetMs, rssOk = report.peakKb < targetRssKb;
 
     // Each page's median over the runs, then the first ten pages against the last ten.
     bool pagesComplete = true;
@@ -296,18 +349,17 @@ int main(int argc, char** argv) {
 
     std::printf("Player ratings of a pool of %d players, printed: %zu lines, %zu bytes; %d runs\n", poolSize, lines,
                 bytes, runs);
-    std::printf("  printout identical to the plain program's: %s\n", sameOutput ? "yes" : "NO");
-    std::printf("  report (ShowRatings)     min %7.1f ms  median %7.1f ms   target < %.0f ms: %s\n",
-                *std::min_element(reportMs.begin(), reportMs.end()), reportMedian, targetMs, timeOk ? "PASS" : "FAIL");
-    std::printf("  plain program            min %7.1f ms  median %7.1f ms\n",
-                *std::min_element(plainMs.begin(), plainMs.end()), plainMedian);
-    std::printf("  ratio report / plain     %.2fx   target <= %.1fx: %s\n", ratio, targetRatio, ratioOk ? "PASS" : "FAIL");
-    std::printf("  peak memory (ru_maxrss)  report %ld KB, plain %ld KB   target < %ld KB: %s\n", reportRss, plainRss,
-                targetRssKb, rssOk ? "PASS" : "FAIL");
+    std::printf("  printouts identical (report, plain, floor): %s\n", sameOutput ? "yes" : "NO");
+    for (const bench::TimedProgram& program : programs) bench::PrintFigures(program);
+    std::printf("  report median %.1f ms   target < %.0f ms: %s\n", reportMedian, targetMs, timeOk ? "PASS" : "FAIL");
+    bool plainOk = bench::PrintRatio("report / plain", reportMedian / Median(programs[1].ms), targetRatio);
+    bool floorOk = bench::PrintRatio("report / floor", reportMedian / Median(programs[2].ms), targetRatio);
+    std::printf("  peak memory (ru_maxrss)  report %ld KB   target < %ld KB: %s\n", report.peakKb, targetRssKb,
+                rssOk ? "PASS" : "FAIL");
     std::printf("  screen, %d pages of %d  pages 1-10 %.4f ms/page, pages %d-%d %.4f ms/page   target <= %.1fx: %s\n",
                 screenPages, playersPerScreen, firstPages, screenPages - 9, screenPages, lastPages, pageSlowdownLimit,
                 pagesOk ? "PASS" : "FAIL");
-    bool pass = sameOutput && timeOk && ratioOk && rssOk && pagesOk;
+    bool pass = sameOutput && timeOk && plainOk && floorOk && rssOk && pagesOk;
     std::printf("%s\n", pass ? "PASS" : "FAIL");
     return pass ? 0 : 1;
 }

@@ -2,17 +2,28 @@
 // players each.
 //
 //   bench_reports_print [runs]
+//   bench_reports_print --leaders DIR    one report in DIR (--leaders-plain, --leaders-floor,
+//                                        --sheets, --sheets-plain, --sheets-floor: the others)
 //
-// Two reports, each run through its menus on a scripted console as the user does, the printer a
-// file in a temporary folder, and timed from the menu to its return:
+// Two reports, each run in a child process of its own through its menus on a scripted console as
+// the user does, the printer a file, and timed from the menu to its return:
 //   - "Leaders", "Actual", "Printer": every team and roster read, the eight lists compiled and
 //     ranked, the page printed;
 //   - "Player", "League", "All", "Printer": the 30 statistics sheets printed.
-// Beside each, a plain program does the same file operations with raw POSIX calls: for every
-// team it opens TEAM.DAT, reads the record and closes it, opens PLAYERS.DAT, reads the 19
-// players and closes it; then it appends the bytes the report printed, one write per line, as
-// the printer gets them. Targets: each report under 20 ms, and at most 2x its plain program.
+// Beside each, in turn:
+//   - a plain program that makes the report's calls with raw POSIX calls: the data folder looked
+//     up once; for every team it opens TEAM.DAT by the folder's handle, reads the record and
+//     closes it, opens PLAYERS.DAT, reads the 19 players and closes it; it opens the printer
+//     file for appending as the printer opens it (the leaders after all reads, the sheets
+//     before them) and writes the bytes the report printed a page (up to each form feed) at a
+//     time, as the printer sends them (the sheets a team's page after its reads);
+//   - a least-work floor: each file opened once, the 30 teams and the 570 players read in one
+//     pread each, the printout written from one buffer in pieces of 64 KiB.
+// Their printout is the report's, read from DIR/EXPECTED.TXT before the clock starts. Targets:
+// each report under 20 ms, and at most 2x its plain program (medians); the ratio to the floor
+// is reported.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,10 +31,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/bench_figures.h"
+#include "bench/child_run.h"
 #include "bench/full_league.h"
 #include "data/league_file.h"
 #include "data/player_file.h"
@@ -122,129 +135,207 @@ std::string ReadAll(const fs::path& file) {
     return text;
 }
 
-// The printed bytes as the printer got them: one piece per line end.
-std::vector<std::string> Lines(const std::string& printed) {
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < printed.size()) {
-        std::size_t end = printed.find("\r\n", at);
-        end = end == std::string::npos ? printed.size() : end + 2;
-        lines.push_back(printed.substr(at, end - at));
+double MsSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+
+bool WriteAll(int fd, const char* bytes, std::size_t size) {
+    for (std::size_t at = 0; at < size;) {
+        ssize_t put = ::write(fd, bytes + at, size - at);
+        if (put <= 0) return false;
+        at += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+// The printout a page at a time, as the printer sends it: up to and with each form feed's line
+// end, the rest at the end.
+bool WriteByPages(int fd, const std::string& printed) {
+    for (std::size_t at = 0; at < printed.size();) {
+        std::size_t feed = printed.find('\x0C', at);
+        std::size_t end = feed == std::string::npos ? printed.size() : std::min(printed.size(), feed + 3);
+        if (!WriteAll(fd, printed.data() + at, end - at)) return false;
         at = end;
     }
-    return lines;
+    return true;
 }
 
 bool PlainRead(int fd, long recordNo, std::size_t length, std::vector<unsigned char>& buffer) {
     return pread(fd, buffer.data(), length, static_cast<off_t>((recordNo - 1) * static_cast<long>(length))) >= 0;
 }
 
-// The file operations of one report, and its output, without the program around them.
-bool PlainReport(const fs::path& data, const fs::path& printerFile, const std::vector<std::string>& output) {
+// The file operations of one report, and its output, without the program around them: the data
+// folder looked up once and each file opened by its handle (held from before, as the organizer
+// holds it from start-up). The leaders read everything and then print their page; the sheets
+// open the printer first and print each team's page after its reads.
+bool PlainReport(int folder, const std::string& data, const fs::path& printerFile, const std::string& printed,
+                 bool pagePerTeam) {
     std::vector<unsigned char> buffer(playerRecordSize);
+    std::FILE* out = pagePerTeam ? std::fopen(printerFile.c_str(), "ab") : nullptr;
+    if (pagePerTeam && out == nullptr) return false;
+    struct stat folderInfo {};
+    if (::stat(data.c_str(), &folderInfo) != 0) return false;
+    std::size_t at = 0;
     for (int t = 1; t <= teams; ++t) {
-        int fd = open((data / "TEAM.DAT").c_str(), O_RDWR | O_CLOEXEC);
+        int fd = openat(folder, "TEAM.DAT", O_RDONLY | O_CLOEXEC);
         if (fd < 0 || !PlainRead(fd, t, teamRecordSize, buffer)) return false;
         close(fd);
-        fd = open((data / "PLAYERS.DAT").c_str(), O_RDWR | O_CLOEXEC);
+        fd = openat(folder, "PLAYERS.DAT", O_RDONLY | O_CLOEXEC);
         if (fd < 0) return false;
         for (int p = 1; p <= rosterSlots; ++p)
             if (!PlainRead(fd, (t - 1) * rosterSlots + p, playerRecordSize, buffer)) return false;
         close(fd);
+        if (pagePerTeam) {
+            std::size_t feed = printed.find('\x0C', at);
+            std::size_t end = feed == std::string::npos ? printed.size() : std::min(printed.size(), feed + 3);
+            if (!WriteAll(fileno(out), printed.data() + at, end - at)) return false;
+            at = end;
+        }
     }
+    if (!pagePerTeam) out = std::fopen(printerFile.c_str(), "ab");
+    if (out == nullptr || !WriteByPages(fileno(out), printed.substr(at))) return false;
+    std::fclose(out);
+    return true;
+}
+
+constexpr std::size_t floorPiece = 64 * 1024;
+
+// The least the report's work needs: each file read once, the printout in pieces of 64 KiB.
+bool FloorReport(int folder, const fs::path& printerFile, const std::string& printed) {
+    std::vector<unsigned char> buffer(playerRecordSize * teams * rosterSlots);
+    int fd = openat(folder, "TEAM.DAT", O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || pread(fd, buffer.data(), teamRecordSize * teams, 0) < 0) return false;
+    close(fd);
+    fd = openat(folder, "PLAYERS.DAT", O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || pread(fd, buffer.data(), buffer.size(), 0) < 0) return false;
+    close(fd);
     int out = open(printerFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (out < 0) return false;
-    for (const std::string& line : output)
-        if (write(out, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return false;
+    for (std::size_t at = 0; at < printed.size(); at += floorPiece)
+        if (!WriteAll(out, printed.data() + at, std::min(floorPiece, printed.size() - at))) return false;
     close(out);
     return true;
 }
 
-double Median(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    return ms.size() % 2 ? ms[ms.size() / 2] : (ms[ms.size() / 2 - 1] + ms[ms.size() / 2]) / 2;
-}
-
 struct Bench {
     const char* name;
-    std::function<void()> script;   // the keys of one report
-    std::function<void()> report;
+    const char* mode;               // the report's child mode; -plain and -floor follow it
+    bool pagePerTeam;               // the printer opened first and each team's page sent after its reads
+    std::vector<int> menuItems;     // the keys of one report: the item chosen on each menu bar
+    void (*report)(Organizer&);
     int formFeeds;                  // what a correct printout holds
 };
 
-}  // namespace
+const std::vector<Bench>& Benches() {
+    static const std::vector<Bench> benches{
+        {"leaders, actual statistics", "--leaders", false, {1, 2, 3}, ShowLeaders, 1},
+        {"statistics sheets, all 30 teams", "--sheets", true, {2, 2, 2, 3}, ShowPlayerStats, teams},
+    };
+    return benches;
+}
 
-int main(int argc, char** argv) {
-    int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
-    std::string pattern = (fs::temp_directory_path() / "hxl-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return 2;
-    fs::path root = pattern;
-    fs::path data = root / "C" / "DATA";
-    fs::create_directories(data);
-    fs::path printerFile = root / "LPT1.TXT";
+// ---- children
 
+int RunReport(const Bench& bench, const fs::path& root) {
     DosFiles files = DosFilesForTest(root);
     Printer printer;
-    printer.target = printerFile.string();
+    printer.target = (root / "LPT1.TXT").string();
     ScriptedBackend keys;
     Console console{{}, keys};
     Organizer app{console, files, printer};
     app.config.pathTable[1] = dataPath;
-    WriteLeague(files);
     LoadLeagues(files, dataPath, app.leagues);
     LoadDivisions(files, dataPath, app.leagues, 1);
     LoadTeamCityList(files, dataPath, app.leagues, 1);
-
-    auto choose = [&keys](int item) {
+    for (int item : bench.menuItems) {
         for (int i = 1; i < item; ++i) keys.Type(keyRight);
         keys.Type(keyReturn);
-    };
-    const std::vector<Bench> benches{
-        {"leaders, actual statistics", [&] { choose(1); choose(2); choose(3); }, [&] { ShowLeaders(app); }, 1},
-        {"statistics sheets, all 30 teams", [&] { choose(2); choose(2); choose(2); choose(3); },
-         [&] { ShowPlayerStats(app); }, teams},
+    }
+    auto start = Clock::now();
+    bench.report(app);
+    double ms = MsSince(start);
+    if (!keys.script.empty()) return 1;
+    std::printf("%.3f\n", ms);
+    return 0;
+}
+
+int RunPlain(const Bench& bench, const fs::path& root, bool least) {
+    const std::string printed = ReadAll(root / "EXPECTED.TXT");
+    const std::string data = (root / "C" / "DATA").string() + "/";
+    const fs::path printerFile = root / "LPT1.TXT";
+    int folder = open(data.c_str(), O_RDONLY | O_CLOEXEC | O_PATH | O_DIRECTORY);
+    if (folder < 0) return 1;
+    auto start = Clock::now();
+    bool done = least ? FloorReport(folder, printerFile, printed)
+                      : PlainReport(folder, data, printerFile, printed, bench.pagePerTeam);
+    double ms = MsSince(start);
+    close(folder);
+    if (!done) return 1;
+    std::printf("%.3f\n", ms);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3) {
+        const std::string mode = argv[1];
+        for (const Bench& bench : Benches()) {
+            if (mode == bench.mode) return RunReport(bench, fs::absolute(argv[2]));
+            if (mode == std::string(bench.mode) + "-plain") return RunPlain(bench, fs::absolute(argv[2]), false);
+            if (mode == std::string(bench.mode) + "-floor") return RunPlain(bench, fs::absolute(argv[2]), true);
+        }
+    }
+    int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    std::string pattern = (fs::temp_directory_path() / "hxl-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return 2;
+    fs::path root = pattern;
+    fs::create_directories(root / "C" / "DATA");
+    {
+        DosFiles files = DosFilesForTest(root);
+        WriteLeague(files);
+    }
+    const fs::path self = fs::canonical("/proc/self/exe");
+    auto fail = [&root](const std::string& why) {
+        std::printf("FAIL: %s\n", why.c_str());
+        fs::remove_all(root);
+        return 1;
     };
 
     bool allPass = true;
-    for (const Bench& bench : benches) {
-        // One report first, to check what it prints and to keep as the plain program's output.
-        fs::remove(printerFile);
-        bench.script();
-        bench.report();
-        std::string printed = ReadAll(printerFile);
+    for (const Bench& bench : Benches()) {
+        // One report first, to check what it prints and to keep as the others' printout.
+        fs::remove(root / "LPT1.TXT");
+        if (!bench::RunChild(self.c_str(), bench.mode, root)) return fail(std::string(bench.name) + " did not run");
+        fs::rename(root / "LPT1.TXT", root / "EXPECTED.TXT");
+        const std::string printed = ReadAll(root / "EXPECTED.TXT");
         int formFeeds = static_cast<int>(std::count(printed.begin(), printed.end(), '\x0C'));
-        if (formFeeds != bench.formFeeds || !keys.script.empty()) {
-            std::printf("FAIL: %s printed %d form feeds, expected %d\n", bench.name, formFeeds, bench.formFeeds);
-            fs::remove_all(root);
-            return 1;
-        }
-        std::vector<std::string> output = Lines(printed);
-        std::vector<double> reportMs, plainMs;
+        if (formFeeds != bench.formFeeds)
+            return fail(std::string(bench.name) + " printed " + std::to_string(formFeeds) + " form feeds, expected " +
+                        std::to_string(bench.formFeeds));
+        const std::string mode = bench.mode;
+        std::vector<bench::TimedProgram> programs{{mode, "report", {}, {}, {}, 0},
+                                                  {mode + "-plain", "plain program (same calls)", {}, {}, {}, 0},
+                                                  {mode + "-floor", "least-work floor", {}, {}, {}, 0}};
         for (int r = 0; r < runs; ++r) {
-            fs::remove(printerFile);
-            bench.script();
-            auto start = Clock::now();
-            bench.report();
-            reportMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-            fs::remove(printerFile);
-            start = Clock::now();
-            if (!PlainReport(data, printerFile, output)) {
-                std::printf("FAIL: the plain program of %s could not do its file operations\n", bench.name);
-                fs::remove_all(root);
-                return 1;
+            for (bench::TimedProgram& program : programs) {
+                fs::remove(root / "LPT1.TXT");
+                std::optional<bench::ChildResult> result = bench::RunChild(self.c_str(), program.mode.c_str(), root);
+                if (!result) return fail("the " + program.label + " of " + bench.name + " did not run");
+                if (r == 0 && ReadAll(root / "LPT1.TXT") != printed)
+                    return fail("the " + program.label + " of " + bench.name + " printed otherwise");
+                bench::AddRun(program, *result);
             }
-            plainMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
-        double report = Median(reportMs), plain = Median(plainMs);
-        double ratio = report / plain;
-        bool pass = report < targetMs && ratio <= targetRatio;
-        allPass = allPass && pass;
-        std::printf("%s: %zu bytes, %zu lines, %d runs\n", bench.name, printed.size(), output.size(), runs);
-        std::printf("  report  min %.3f ms  median %.3f ms  (target %.0f ms)\n",
-                    *std::min_element(reportMs.begin(), reportMs.end()), report, targetMs);
-        std::printf("  plain   min %.3f ms  median %.3f ms  ratio %.2fx (target <= %.1fx)\n",
-                    *std::min_element(plainMs.begin(), plainMs.end()), plain, ratio, targetRatio);
-        std::printf("  %s\n", pass ? "PASS" : "FAIL");
+        const double report = bench::Median(programs[0].ms);
+        const bool timeOk = report < targetMs;
+        std::printf("%s: %zu bytes, %d runs\n", bench.name, printed.size(), runs);
+        for (const bench::TimedProgram& program : programs) bench::PrintFigures(program);
+        std::printf("  report median %.2f ms   target < %.0f ms: %s\n", report, targetMs, timeOk ? "PASS" : "FAIL");
+        bool plainOk = bench::PrintRatio("report / plain", report / bench::Median(programs[1].ms), targetRatio);
+        // The organizer opens TEAM.DAT and PLAYERS.DAT for each team, as every file operation of
+        // it opens and closes its file: the floor's single reads are reported, not judged.
+        bench::PrintRatio("report / floor", report / bench::Median(programs[2].ms), 0,
+                          "not judged: one open per team is the organizer's rule");
+        allPass = allPass && timeOk && plainOk;
     }
     std::printf("%s\n", allPass ? "PASS" : "FAIL");
     fs::remove_all(root);

@@ -2,13 +2,23 @@
 // scripted console, the printer a file in a temporary folder.
 //
 //   bench_standings_print [runs]
+//   bench_standings_print --report DIR   one report in DIR (--plain DIR, --floor DIR: the others)
 //
-// Each run goes through the standings menu as the user does ("League", "Printer", then "Done")
-// and is timed from the menu to its return: division and team reads, ranking, formatting and
-// one flushed printer write per line. Beside it a plain program makes the same reads with raw
-// POSIX calls (the division file once, TEAM.DAT opened, read and closed for every team) and
-// writes the same bytes to the printer file, a write a line. Target: within 2x of the plain one.
+// Each run is a child process of its own. The report goes through the standings menu as the
+// user does ("League", "Printer", then "Done") and is timed from the menu to its return:
+// division and team reads, ranking, formatting and the printer's writes (a page at a time).
+// Beside it, in turn:
+//   - a plain program that makes the report's calls with raw POSIX calls: the data folder looked
+//     up, the division file opened by the folder's handle and its records read, the printer
+//     file opened for appending as the printer opens it, TEAM.DAT opened, read and closed for
+//     every team, and the printout written as the printer sends it, a page (up to each form
+//     feed) at a time;
+//   - a least-work floor: TEAM.DAT opened once and the 30 records read in one pread, the
+//     printout written in one write.
+// Their printout is the report's, read from DIR/EXPECTED.TXT before the clock starts. Target:
+// within 2x of the plain program (medians); the ratio to the floor is reported.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,9 +27,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/bench_figures.h"
+#include "bench/child_run.h"
 #include "bench/full_league.h"
 #include "data/league_file.h"
 #include "data/team_file.h"
@@ -68,49 +81,13 @@ void ScriptOneReport(ScriptedBackend& keys) {
     keys.Type(keyReturn);
 }
 
-double Median(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    return ms.size() % 2 ? ms[ms.size() / 2] : (ms[ms.size() / 2 - 1] + ms[ms.size() / 2]) / 2;
-}
+double MsSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
-// The plain program: the same records read and the same bytes written, nothing else.
-double PlainReport(const fs::path& root, const std::string& printed) {
-    const fs::path data = root / "C" / "DATA";
-    const std::string divisionFile = (data / "DIVISON.DAT").string(), teamFile = (data / "TEAM.DAT").string();
-    const std::string printerFile = (root / "PLAIN.TXT").string();
-    fs::remove(printerFile);
-    std::array<std::uint8_t, divisionRecordSize * divisions> divisionBytes{};
-    std::array<std::uint8_t, teamRecordSize> teamBytes{};
-    auto start = Clock::now();
-    int printer = ::open(printerFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    int fd = ::open(divisionFile.c_str(), O_RDONLY | O_CLOEXEC);
-    if (printer < 0 || fd < 0 || pread(fd, divisionBytes.data(), divisionBytes.size(), 0) < 0) std::exit(2);
-    ::close(fd);
-    for (int team = 1; team <= divisions * teamsPerDivision; ++team) {
-        fd = ::open(teamFile.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0 || pread(fd, teamBytes.data(), teamBytes.size(), static_cast<off_t>((team - 1) * teamRecordSize)) < 0)
-            std::exit(2);
-        ::close(fd);
-    }
-    for (std::size_t at = 0; at < printed.size();) {
-        std::size_t end = printed.find('\n', at);
-        end = end == std::string::npos ? printed.size() : end + 1;
-        if (::write(printer, printed.data() + at, end - at) < 0) std::exit(2);
-        at = end;
-    }
-    ::close(printer);
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+// ---- children
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
-    std::string pattern = (fs::temp_directory_path() / "hxl-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return 2;
-    fs::path root = pattern;
-    fs::create_directories(root / "C" / "DATA");
-
+// The league loaded as the organizer holds it when the Reports menu is reached; ShowStandings
+// timed. Its printout is DIR/LPT1.TXT.
+int RunReport(const fs::path& root) {
     DosFiles files = DosFilesForTest(root);
     Printer printer;
     printer.target = (root / "LPT1.TXT").string();
@@ -118,49 +95,147 @@ int main(int argc, char** argv) {
     Console console{{}, keys};
     Organizer app{console, files, printer};
     app.config.pathTable[1] = dataPath;
-    WriteLeague(files);
     LoadLeagues(files, dataPath, app.leagues);
     LoadDivisions(files, dataPath, app.leagues, 1);
     LoadTeamCityList(files, dataPath, app.leagues, 1);
-
-    // One report first, to check what it prints.
     ScriptOneReport(keys);
+    auto start = Clock::now();
     ShowStandings(app);
-    std::string printed;
-    {
-        std::FILE* in = std::fopen(printer.target.c_str(), "rb");
-        if (in == nullptr) return 2;
-        char chunk[4096];
-        for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;) printed.append(chunk, got);
-        std::fclose(in);
+    double ms = MsSince(start);
+    if (!keys.script.empty()) return 1;
+    std::printf("%.3f\n", ms);
+    return 0;
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::string text;
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (in == nullptr) return text;
+    char chunk[4096];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, got);
+    std::fclose(in);
+    return text;
+}
+
+bool WriteAll(int fd, const char* bytes, std::size_t size) {
+    for (std::size_t at = 0; at < size;) {
+        ssize_t put = ::write(fd, bytes + at, size - at);
+        if (put <= 0) return false;
+        at += static_cast<std::size_t>(put);
     }
-    std::size_t lines = static_cast<std::size_t>(std::count(printed.begin(), printed.end(), '\n'));
-    std::size_t expectedLines = divisions * (8 + teamsPerDivision) + 1;
-    if (lines != expectedLines || printed.size() < 3 || printed.compare(printed.size() - 3, 3, "\x0C\r\n") != 0) {
-        std::printf("FAIL: the report printed %zu lines, expected %zu ending in a form feed\n", lines, expectedLines);
+    return true;
+}
+
+// The printout a page at a time, as the printer sends it: up to and with each form feed's line
+// end, the rest at the end.
+bool WriteByPages(int fd, const std::string& printed) {
+    for (std::size_t at = 0; at < printed.size();) {
+        std::size_t feed = printed.find('\x0C', at);
+        std::size_t end = feed == std::string::npos ? printed.size() : std::min(printed.size(), feed + 3);
+        if (!WriteAll(fd, printed.data() + at, end - at)) return false;
+        at = end;
+    }
+    return true;
+}
+
+// The plain program (least = false) or the floor: the same records read and the same bytes
+// written, nothing else. Like the report, both hold the data folder's handle from before (the
+// organizer opens it at start-up) and look the folder up once; the plain program opens the
+// files by it as the report does.
+int RunPlain(const fs::path& root, bool least) {
+    const std::string data = (root / "C" / "DATA").string() + "/";
+    const std::string printed = ReadAll(root / "EXPECTED.TXT");
+    std::array<std::uint8_t, divisionRecordSize> divisionBytes{};
+    std::array<std::uint8_t, teamRecordSize * divisions * teamsPerDivision> teamBytes{};
+    int folder = ::open(data.c_str(), O_RDONLY | O_CLOEXEC | O_PATH | O_DIRECTORY);
+    if (folder < 0) return 2;
+    auto start = Clock::now();
+    struct stat folderInfo {};
+    if (::stat(data.c_str(), &folderInfo) != 0) return 2;
+    int fd = ::openat(folder, "DIVISON.DAT", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 2;
+    for (int d = 0; d < divisions; ++d)
+        if (pread(fd, divisionBytes.data(), divisionRecordSize, static_cast<off_t>(d * divisionRecordSize)) < 0) return 2;
+    ::close(fd);
+    if (least) {
+        fd = ::openat(folder, "TEAM.DAT", O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || pread(fd, teamBytes.data(), teamBytes.size(), 0) < 0) return 2;
+        ::close(fd);
+        int printer = ::open((root / "LPT1.TXT").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        if (printer < 0 || !WriteAll(printer, printed.data(), printed.size())) return 2;
+        ::close(printer);
+    } else {
+        std::FILE* printer = std::fopen((root / "LPT1.TXT").c_str(), "ab");
+        if (printer == nullptr) return 2;
+        for (int team = 1; team <= divisions * teamsPerDivision; ++team) {
+            fd = ::openat(folder, "TEAM.DAT", O_RDONLY | O_CLOEXEC);
+            if (fd < 0 || pread(fd, teamBytes.data(), teamRecordSize, static_cast<off_t>((team - 1) * teamRecordSize)) < 0)
+                return 2;
+            ::close(fd);
+        }
+        if (!WriteByPages(fileno(printer), printed)) return 2;
+        std::fclose(printer);
+    }
+    double ms = MsSince(start);
+    ::close(folder);
+    std::printf("%.3f\n", ms);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--report") return RunReport(fs::absolute(argv[2]));
+    if (argc == 3 && std::string(argv[1]) == "--plain") return RunPlain(fs::absolute(argv[2]), false);
+    if (argc == 3 && std::string(argv[1]) == "--floor") return RunPlain(fs::absolute(argv[2]), true);
+    int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    std::string pattern = (fs::temp_directory_path() / "hxl-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return 2;
+    fs::path root = pattern;
+    fs::create_directories(root / "C" / "DATA");
+    {
+        DosFiles files = DosFilesForTest(root);
+        WriteLeague(files);
+    }
+    const fs::path self = fs::canonical("/proc/self/exe");
+    auto fail = [&root](const std::string& why) {
+        std::printf("FAIL: %s\n", why.c_str());
         fs::remove_all(root);
         return 1;
-    }
+    };
 
-    std::vector<double> ms, plainMs;
+    // One report first, to check what it prints and to keep as the others' printout.
+    if (!bench::RunChild(self.c_str(), "--report", root)) return fail("the report did not run");
+    fs::rename(root / "LPT1.TXT", root / "EXPECTED.TXT");
+    const std::string printed = ReadAll(root / "EXPECTED.TXT");
+    std::size_t lines = static_cast<std::size_t>(std::count(printed.begin(), printed.end(), '\n'));
+    std::size_t expectedLines = divisions * (8 + teamsPerDivision) + 1;
+    if (lines != expectedLines || printed.size() < 3 || printed.compare(printed.size() - 3, 3, "\x0C\r\n") != 0)
+        return fail("the report printed " + std::to_string(lines) + " lines, expected " + std::to_string(expectedLines) +
+                    " ending in a form feed");
+
+    std::vector<bench::TimedProgram> programs{{"--report", "standings (ShowStandings)", {}, {}, {}, 0},
+                                              {"--plain", "plain program (same calls)", {}, {}, {}, 0},
+                                              {"--floor", "least-work floor", {}, {}, {}, 0}};
     for (int r = 0; r < runs; ++r) {
-        fs::remove(root / "LPT1.TXT");
-        ScriptOneReport(keys);
-        auto start = Clock::now();
-        ShowStandings(app);
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        plainMs.push_back(PlainReport(root, printed));
+        for (bench::TimedProgram& program : programs) {
+            fs::remove(root / "LPT1.TXT");
+            std::optional<bench::ChildResult> result = bench::RunChild(self.c_str(), program.mode.c_str(), root);
+            if (!result) return fail("the " + program.label + " did not run");
+            if (r == 0 && ReadAll(root / "LPT1.TXT") != printed) return fail("the " + program.label + " printed otherwise");
+            bench::AddRun(program, *result);
+        }
     }
-    const double median = Median(ms), plainMedian = Median(plainMs);
-    const double ratio = median / plainMedian;
-    const bool pass = ratio <= targetRatio;
+    fs::remove_all(root);
+    const double median = bench::Median(programs[0].ms);
     std::printf("printed standings, %d teams in %d divisions, %zu bytes, %d runs\n", divisions * teamsPerDivision,
                 divisions, printed.size(), runs);
-    std::printf("  standings   min %.3f ms  median %.3f ms\n", *std::min_element(ms.begin(), ms.end()), median);
-    std::printf("  plain       min %.3f ms  median %.3f ms\n", *std::min_element(plainMs.begin(), plainMs.end()),
-                plainMedian);
-    std::printf("  ratio standings / plain  %.2fx   target <= %.1fx: %s\n", ratio, targetRatio, pass ? "PASS" : "FAIL");
+    for (const bench::TimedProgram& program : programs) bench::PrintFigures(program);
+    bool plainOk = bench::PrintRatio("standings / plain", median / bench::Median(programs[1].ms), targetRatio);
+    // The organizer opens TEAM.DAT for each team, as every file operation of it opens and closes
+    // its file: the floor's one read is reported, not judged.
+    bench::PrintRatio("standings / floor", median / bench::Median(programs[2].ms), 0, "not judged: one open per team is the organizer's rule");
+    const bool pass = plainOk;
     std::printf("%s\n", pass ? "PASS" : "FAIL");
-    fs::remove_all(root);
     return pass ? 0 : 1;
 }

@@ -166,6 +166,9 @@ void ImportFile(Organizer& app) {
 
 bool ProcessImportedGame(Organizer& app, const GameExportRecord& game, int gameNumber, std::string_view exportName) {
     Console& console = app.console;
+    // From the check's loads to the commit, each record file of the game is opened once, to
+    // write: the game is about to be applied.
+    KeptRecordFiles kept(app.files, true);
     // The two loads that show the teams serve the check too: a game that cannot be applied
     // whole is refused before it is shown.
     GameRefusal refusal = CheckRecordNumbers(game, app.setup.playerRecordCount);

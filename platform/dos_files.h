@@ -73,8 +73,8 @@ struct DriveMap {
 };
 
 // The folder of the record files kept open (O_PATH), so that each record file opens relative to
-// it instead of walking the whole path again; every load and save still opens and closes its
-// file. A copy holds no folder. After the program has waited for a key the handle is checked
+// it instead of walking the whole path again; every load and save opens and closes its file,
+// but for those of a game, which share one open (KeptRecordFiles). A copy holds no folder. After the program has waited for a key the handle is checked
 // against its path before it is used again (one stat), so a folder that was renamed, removed or
 // made again meanwhile is followed.
 struct FolderHandle {
@@ -183,6 +183,7 @@ struct RandomFile {
     // its writes wait for the commit and its reads find the transaction's bytes (the file is
     // opened only for a record the transaction has not read).
     bool deferred = false;
+    bool kept = false;   // fd belongs to a KeptRecordFiles scope, which closes it
     RandomFile() = default;
     RandomFile(const RandomFile&) = delete;
     RandomFile& operator=(const RandomFile&) = delete;
@@ -209,6 +210,23 @@ RandomFile OpenRandomFile(DosFiles& files, std::string_view dataPath, std::strin
 // OpenRandomFile.
 std::optional<RandomFile> OpenRandomFileForReading(DosFiles& files, std::string_view dosName,
                                                    std::size_t recordLength);
+// Holds every record file opened meanwhile open until the scope ends (the outermost of nested
+// ones): a load or save of the same file uses the open file again, and its close waits for the
+// scope's end; a transaction committed meanwhile writes and syncs through it. So one game costs
+// one open of each of its files. forWrites: the files are opened read-write from the start (the
+// game will write them; a file that cannot be opened to write is opened as the load asks). The
+// reads and writes of each record stay as they are. After a wait for a key each kept file is
+// checked against its path (one stat), and all are let go when one was replaced or removed.
+struct KeptRecordFiles {
+    DosFiles& files;
+    KeptRecordFiles(DosFiles& files, bool forWrites);
+    KeptRecordFiles(const KeptRecordFiles&) = delete;
+    KeptRecordFiles& operator=(const KeptRecordFiles&) = delete;
+    ~KeptRecordFiles();
+};
+// Closes the kept files at once; the next open of each opens it again.
+void CloseKeptRecordFiles(DosFiles& files);
+
 // The whole records the open file holds; a partly written last record is not counted.
 long RandomFileRecordCount(const RandomFile& file);
 // Record numbers start at 1. Bytes beyond the end of the file read as zero.

@@ -65,6 +65,7 @@ CommitResult RunTransactionOnFolder(DosFiles& files, const std::string& folder, 
     txn.folder = folder;
     txn.writer = WriterName(files);
     txn.verifyReads = !lockFirst;
+    txn.kept = &files.writes.kept;
     files.writes.open = &txn;
     try {
         body();

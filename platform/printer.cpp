@@ -186,6 +186,11 @@ struct PipeSignalGuard {
     PipeSignalGuard& operator=(const PipeSignalGuard&) = delete;
 };
 
+void DropHeld(Printer& printer) {
+    printer.held.clear();
+    printer.heldEnds.clear();
+}
+
 void Pause(int ms) {
     timespec slice{0, static_cast<long>(ms) * 1000000L};
     nanosleep(&slice, nullptr);
@@ -198,6 +203,7 @@ void EndIfAskedToStop(Printer& printer) {
     if (signo == 0) return;
     if (printer.handle != nullptr) std::fclose(printer.handle);
     printer.handle = nullptr;
+    DropHeld(printer);
     if (printer.command > 0) {
         kill(-printer.command, signo);
         int status = 0;
@@ -296,13 +302,24 @@ bool OpenPdfJob(Printer& printer) {
     return false;
 }
 
-// Straight to the descriptor (the stream's buffer is never used); false with errno set.
-bool WriteToCommand(Printer& printer, std::string_view bytes) {
-    PipeSignalGuard guard;
+// Straight to the descriptor (the stream's buffer is never used): a file's bytes go down at
+// once, a pipe's as fast as the command reads them. False with errno set; sent counts the bytes
+// that went out.
+bool SendBytes(Printer& printer, std::string_view bytes, std::size_t& sent) {
     int fd = fileno(printer.handle);
-    while (!bytes.empty()) {
-        EndIfAskedToStop(printer);
-        ssize_t put = ::write(fd, bytes.data(), bytes.size());
+    sent = 0;
+    while (sent < bytes.size()) {
+        if (printer.isPipe) EndIfAskedToStop(printer);
+        std::string_view rest = bytes.substr(sent);
+        if (FaultDue(printer.faults, FileStep::write)) {
+            int err = errno;
+            std::size_t part = BytesBeforeFault(printer.faults, rest.size());
+            ssize_t put = part > 0 ? ::write(fd, rest.data(), part) : 0;
+            if (put > 0) sent += static_cast<std::size_t>(put);
+            errno = err;
+            return false;
+        }
+        ssize_t put = ::write(fd, rest.data(), rest.size());
         if (put < 0) {
             if (errno == EINTR) continue;
             if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
@@ -310,9 +327,34 @@ bool WriteToCommand(Printer& printer, std::string_view bytes) {
             poll(&wait, 1, waitSliceMs);
             continue;
         }
-        bytes.remove_prefix(static_cast<std::size_t>(put));
+        if (put == 0) {
+            errno = EIO;
+            return false;
+        }
+        sent += static_cast<std::size_t>(put);
     }
     return true;
+}
+
+// One send of all that is held. A failure loses the write whose bytes it was sending and keeps
+// the writes after it, each to be tried on its own terms by the next send.
+bool SendHeld(Printer& printer) {
+    if (printer.handle == nullptr || printer.held.empty()) return true;
+    if (printer.beforeOutput) printer.beforeOutput();
+    std::optional<PipeSignalGuard> guard;
+    if (printer.isPipe) guard.emplace();
+    std::size_t sent = 0;
+    if (SendBytes(printer, printer.held, sent)) {
+        DropHeld(printer);
+        return true;
+    }
+    int err = errno;
+    auto lost = std::upper_bound(printer.heldEnds.begin(), printer.heldEnds.end(), sent);
+    std::size_t cut = lost == printer.heldEnds.end() ? printer.held.size() : *lost;
+    printer.held.erase(0, cut);
+    printer.heldEnds.erase(printer.heldEnds.begin(), lost == printer.heldEnds.end() ? lost : lost + 1);
+    for (std::size_t& end : printer.heldEnds) end -= cut;
+    return Fail(printer, "cannot write to the printer " + printer.target, err);
 }
 
 // The command's end, waited for in slices so that a signal can still end the program.
@@ -370,6 +412,7 @@ std::filesystem::path NextPdfName(const std::filesystem::path& pdfTarget) {
 
 bool OpenPrinter(Printer& printer) {
     if (printer.handle != nullptr) return true;
+    DropHeld(printer);
     if (printer.beforeOutput) printer.beforeOutput();
     if (IsPdfPrinter(printer)) return OpenPdfJob(printer);
     printer.isPipe = !printer.target.empty() && printer.target.front() == '|';
@@ -386,34 +429,28 @@ bool OpenPrinter(Printer& printer) {
 
 bool PrinterWrite(Printer& printer, std::string_view bytes) {
     if (printer.handle == nullptr) return Fail(printer, "printer is not open", 0);
-    if (printer.beforeOutput) printer.beforeOutput();
-    if (printer.isPipe) {
-        if (!WriteToCommand(printer, bytes)) return Fail(printer, "cannot write to the printer " + printer.target, errno);
-        return true;
-    }
-    // Flushed at once, so that the failure is reported by the write that meets it.
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), printer.handle) != bytes.size() || std::fflush(printer.handle) != 0) {
-        int err = errno;
-        std::clearerr(printer.handle);
-        return Fail(printer, "cannot write to the printer " + printer.target, err);
-    }
-    return true;
+    printer.held += bytes;
+    printer.heldEnds.push_back(printer.held.size());
+    bool pageDone = bytes.find('\f') != std::string_view::npos;
+    if (!pageDone && printer.held.size() < heldByteLimit && printer.heldEnds.size() < heldWriteLimit) return true;
+    return SendHeld(printer);
 }
+
+bool FlushPrinter(Printer& printer) { return SendHeld(printer); }
 
 namespace {
 
-// The end of the job, as ClosePrinter gives it.
-bool EndJob(Printer& printer) {
-    if (printer.handle == nullptr) return true;
+// The file closed or the command's end waited for.
+bool EndOpenJob(Printer& printer) {
     if (printer.beforeOutput) printer.beforeOutput();
     std::FILE* handle = printer.handle;
     printer.handle = nullptr;
+    // Nothing is buffered in the stream: this only closes the file or the pipe.
     if (!printer.isPipe) {
         if (std::fclose(handle) != 0) return Fail(printer, "cannot close printer file " + printer.target, errno);
         return true;
     }
-    std::fclose(handle);   // nothing is buffered in it: this only closes the pipe
+    std::fclose(handle);
     std::string command = CommandOf(printer);
     if (printer.command < 0) return Fail(printer, "printer command \"" + command + "\" was lost", 0);
     std::optional<int> status = WaitForCommand(printer);
@@ -436,6 +473,16 @@ bool EndJob(Printer& printer) {
                                       std::to_string(WTERMSIG(*status)) + said);
     }
     return true;
+}
+
+// The end of the job, as ClosePrinter gives it: the held writes go first, what the printer
+// will not take of them lost one by one.
+bool EndJob(Printer& printer) {
+    if (printer.handle == nullptr) return true;
+    bool allSent = true;
+    while (!SendHeld(printer)) allSent = false;
+    bool ended = EndOpenJob(printer);
+    return ended && allSent;
 }
 
 }  // namespace

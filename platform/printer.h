@@ -12,17 +12,29 @@
 // one that failed anywhere adds one line to PRINTER.LOG at its end: the time, the target and
 // the cause (for a command or the converter its exit status, which says more than the write
 // that met its closed pipe). The screen only ever learns that a step failed. Bytes go out
-// as given (CR LF and the control codes are the caller's), each write flushed so that its
-// failure shows at once; a command that stops reading fails the write instead of ending the
-// program. While the program waits for a command (a full pipe, or its end), a signal that asks
+// as given (CR LF and the control codes are the caller's), a page at a time: what is written is
+// held and sent in one go by the write that holds a form feed, by one that takes the held bytes
+// past heldByteLimit (or their count of writes past heldWriteLimit), by FlushPrinter and by
+// ClosePrinter. A send that fails loses one write, the one whose bytes it was sending (the bytes
+// before the failure are gone to the printer, the rest of that write is dropped); the writes held
+// after it stay held for the next send, so that a printer that comes back takes them and one that
+// stays off fails each of them in turn, as it would have failed each unheld write. A command that
+// stops reading fails the send instead of ending the program. While the program waits for a command (a full pipe, or its end), a signal that asks
 // the program to end (see pendingStopSignal) is passed on to the command and ends the program.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <sys/types.h>
+
+#include "platform/file_faults.h"
+
+// Held bytes are sent once they pass either bound, so that a long report keeps little in memory.
+inline constexpr std::size_t heldByteLimit = 64 * 1024;
+inline constexpr std::size_t heldWriteLimit = 1024;
 
 struct Printer {
     std::string target;          // file path, "|command", or NAME.pdf
@@ -41,6 +53,9 @@ struct Printer {
     // printer or command: the organizer brings the terminal up to date here, so that "Printing..."
     // is shown meanwhile. Empty: nothing.
     std::function<void()> beforeOutput;
+    std::string held;                    // bytes written and not yet sent
+    std::vector<std::size_t> heldEnds;   // where each held write ends in held
+    FileFaults* faults = nullptr;        // a test's planned failures of sends; none in the program
 };
 
 // True for a target that is a file name ending in ".pdf".
@@ -51,9 +66,13 @@ std::filesystem::path NextPdfName(const std::filesystem::path& pdfTarget);
 
 // The PDF converter is the lpt2pdf beside the running program, or the one on PATH.
 Printer PrinterFromEnvironment(const std::filesystem::path& startDir);
-// Each returns false and sets lastError on failure; nothing is swallowed. ClosePrinter ends the
-// print job, also one whose printer never opened, and logs its failure; a log that cannot be
-// written is passed over.
+// Each returns false and sets lastError on failure; nothing is swallowed. PrinterWrite and
+// FlushPrinter return false when the send they made lost a write (this one or one held before
+// it): one write each time, so that a caller that counts its writes can count the lost ones by
+// calling FlushPrinter again until it succeeds. ClosePrinter sends all that is held (losing what
+// the printer will not take), ends the print job, also one whose printer never opened, and logs
+// its failure; a log that cannot be written is passed over.
 bool OpenPrinter(Printer& printer);
 bool PrinterWrite(Printer& printer, std::string_view bytes);
+bool FlushPrinter(Printer& printer);
 bool ClosePrinter(Printer& printer);

@@ -62,14 +62,15 @@ RandomFile::RandomFile(RandomFile&& other) noexcept
     : fd(other.fd), writable(other.writable), recordLength(other.recordLength), name(std::move(other.name)),
       resolvedHost(std::move(other.resolvedHost)), faults(other.faults), files(other.files),
       transaction(other.transaction), pending(other.pending), marks(other.marks), own(std::move(other.own)),
-      deferred(other.deferred) {
+      deferred(other.deferred), kept(other.kept) {
     other.fd = -1;
+    other.kept = false;
     other.transaction = nullptr;
 }
 
 RandomFile& RandomFile::operator=(RandomFile&& other) noexcept {
     if (this != &other) {
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0 && !kept) ::close(fd);
         fd = other.fd;
         writable = other.writable;
         recordLength = other.recordLength;
@@ -83,7 +84,9 @@ RandomFile& RandomFile::operator=(RandomFile&& other) noexcept {
         if (own && files != nullptr) ReleaseFolderLock(files->writes, own->folder);
         own = std::move(other.own);
         deferred = other.deferred;
+        kept = other.kept;
         other.fd = -1;
+        other.kept = false;
         other.transaction = nullptr;
     }
     return *this;
@@ -98,7 +101,7 @@ const std::string& RandomFileHost(const RandomFile& file) {
 // Only reached without CloseRandomFile while a fatal error unwinds; that report already stands,
 // and nothing of the open's own transaction was written.
 RandomFile::~RandomFile() {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0 && !kept) ::close(fd);
     if (own && files != nullptr) ReleaseFolderLock(files->writes, own->folder);
 }
 
@@ -162,6 +165,64 @@ std::shared_ptr<const RecordFileName> NameOf(DosFiles& files, std::string_view d
 
 namespace {
 
+std::uint64_t KeyWaitsOf(const DosFiles& files) { return files.keyWaits ? *files.keyWaits : 0; }
+
+// After a wait for a key a kept file may no longer be the one its path names (the folder was
+// replaced meanwhile): then all are let go, and opened again by their paths.
+void CheckKeptFiles(DosFiles& files) {
+    WriteState& writes = files.writes;
+    if (writes.kept.empty() || writes.keptAtWait == KeyWaitsOf(files)) return;
+    writes.keptAtWait = KeyWaitsOf(files);
+    for (const KeptRecordFile& kept : writes.kept) {
+        struct stat info {};
+        if (::stat(kept.host.c_str(), &info) != 0 || static_cast<unsigned long long>(info.st_dev) != kept.device ||
+            static_cast<unsigned long long>(info.st_ino) != kept.inode) {
+            CloseKeptRecordFiles(files);
+            return;
+        }
+    }
+}
+
+const KeptRecordFile* KeptFileOf(const DosFiles& files, const RecordFileName& name) {
+    for (const KeptRecordFile& kept : files.writes.kept)
+        if (kept.dosName == name.dosName && kept.spelled == name.hostPath) return &kept;
+    return nullptr;
+}
+
+const KeptRecordFile* KeptFileAt(const DosFiles& files, const std::string& host) {
+    for (const KeptRecordFile& kept : files.writes.kept)
+        if (kept.host == host) return &kept;
+    return nullptr;
+}
+
+// Opens in the mode wanted, or in fallback where the file cannot be opened to write (a
+// write-protected disk): a kept file opened for a game's writes is also the one its loads read.
+bool OpenWanting(RandomFile& file, int folder, const char* path, int wanted, int fallback, bool& writable) {
+    auto once = [&](int mode) {
+        writable = (mode & O_ACCMODE) == O_RDWR;
+        return folder >= 0 ? ::openat(folder, path, mode, 0666) : ::open(path, mode, 0666);
+    };
+    file.fd = once(wanted);
+    if (file.fd < 0 && wanted != fallback && (errno == EACCES || errno == EROFS || errno == EPERM)) file.fd = once(fallback);
+    return file.fd >= 0;
+}
+
+// The open file held by the scope from here to its end.
+void Keep(DosFiles& files, RandomFile& file, bool writable) {
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) return;   // not kept: closed as any other
+    KeptRecordFile kept;
+    kept.dosName = file.name->dosName;
+    kept.spelled = file.name->hostPath;
+    kept.host = RandomFileHost(file);
+    kept.fd = file.fd;
+    kept.writable = writable;
+    kept.device = static_cast<unsigned long long>(info.st_dev);
+    kept.inode = static_cast<unsigned long long>(info.st_ino);
+    files.writes.kept.push_back(std::move(kept));
+    file.kept = true;
+}
+
 // A missing file is created unless the caller lists files it must not change (createMissing
 // false: false then). The file is filled in place: it is made for every load and save.
 bool OpenHost(DosFiles& files, std::string_view dataPath, std::string_view fileName, std::size_t recordLength,
@@ -177,6 +238,22 @@ bool OpenHost(DosFiles& files, std::string_view dataPath, std::string_view fileN
     file.files = &files;
     file.transaction = transaction;
     const RecordFileName& name = *file.name;
+    const bool keeping = files.writes.keepDepth > 0;
+    if (keeping) {
+        CheckKeptFiles(files);
+        if (const KeptRecordFile* kept = KeptFileOf(files, name)) {
+            file.fd = kept->fd;
+            file.kept = true;
+            if (kept->host != name.hostPath) file.resolvedHost = kept->host;
+            return true;
+        }
+    }
+    const int wanted = keeping && files.writes.keepForWrites ? O_RDWR | O_CLOEXEC : mode;
+    bool writable = false;
+    auto opened = [&] {
+        if (keeping) Keep(files, file, writable);
+        return true;
+    };
     if (FaultDue(files.faults, FileStep::open)) {
         int err = errno;
         DosPath path = ResolveDosPath(files, name.dosName);
@@ -187,9 +264,9 @@ bool OpenHost(DosFiles& files, std::string_view dataPath, std::string_view fileN
     // held for it: the name's own spelling is what resolving it would find.
     if (!name.hostPath.empty()) {
         int folder = FolderHandleFor(files, std::string_view(name.hostPath).substr(0, name.leafAt));
-        file.fd = folder >= 0 ? ::openat(folder, name.hostPath.c_str() + name.leafAt, mode)
-                              : ::open(name.hostPath.c_str(), mode);
-        if (file.fd >= 0) return true;
+        if (OpenWanting(file, folder, folder >= 0 ? name.hostPath.c_str() + name.leafAt : name.hostPath.c_str(), wanted,
+                        mode, writable))
+            return opened();
         // A file of another spelling is found by the full resolution below; any other failure
         // may mean the folder is gone or replaced, so it is found again next time.
         if (errno != ENOENT) DropFolderHandle(files);
@@ -197,20 +274,18 @@ bool OpenHost(DosFiles& files, std::string_view dataPath, std::string_view fileN
     DosPath path = ResolveDosPath(files, name.dosName);
     file.resolvedHost = path.host.string();
     if (path.dosError != 0) FailOn(file, path.dosError, 0, "cannot open");
-    file.fd = ::open(path.host.c_str(), mode);
-    if (file.fd >= 0) return true;
+    if (OpenWanting(file, -1, path.host.c_str(), wanted, mode, writable)) return opened();
     if (errno == ENOENT && !createMissing) return false;
     // Only a missing file is created.
     if (errno != ENOENT) {
         int err = errno;
         FailOn(file, DosErrorForOpen(path, err), err, "cannot open");
     }
-    file.fd = ::open(path.host.c_str(), mode | O_CREAT, 0666);
-    if (file.fd < 0) {
+    if (!OpenWanting(file, -1, path.host.c_str(), wanted | O_CREAT, mode | O_CREAT, writable)) {
         int err = errno;
         FailOn(file, DosErrorForOpen(path, err), err, "cannot open");
     }
-    return true;
+    return opened();
 }
 
 // The open file's place in the transaction, or in what this program saw of it.
@@ -231,6 +306,10 @@ bool Open(DosFiles& files, std::string_view dataPath, std::string_view fileName,
             file.transaction = txn;
             file.pending = k;
             file.deferred = true;
+            if (files.writes.keepDepth > 0) {
+                CheckKeptFiles(files);
+                if (const KeptRecordFile* kept = KeptFileAt(files, known.host)) file.fd = kept->fd, file.kept = true;
+            }
             return true;
         }
     }
@@ -241,6 +320,7 @@ bool Open(DosFiles& files, std::string_view dataPath, std::string_view fileName,
         auto own = std::make_unique<Transaction>();
         own->folder = host.substr(0, host.rfind('/') + 1);
         own->writer = WriterName(files);
+        own->kept = &files.writes.kept;
         TransactionFailure failure;
         if (std::optional<std::string> busy = TakeFolderLock(files.writes, own->folder, files.faults, failure)) {
             if (busy->empty()) EndWithTransactionFailure(failure);
@@ -370,7 +450,10 @@ void CloseRandomFile(RandomFile& file) {
     if (file.fd < 0) return;
     int fd = file.fd;
     file.fd = -1;
-    ::close(fd);   // nothing was written through it: a write waits for its transaction's commit
+    // Nothing was written through it: a write waits for its transaction's commit. A kept file
+    // stays open for its scope.
+    if (!file.kept) ::close(fd);
+    file.kept = false;
     if (!file.own) return;
     std::unique_ptr<Transaction> own = std::move(file.own);
     file.transaction = nullptr;
@@ -384,3 +467,23 @@ void CloseRandomFile(RandomFile& file) {
     if (file.files->writes.marks) MarkCommitted(*own, *file.files->writes.marks);
 }
 
+
+KeptRecordFiles::KeptRecordFiles(DosFiles& files, bool forWrites) : files(files) {
+    WriteState& writes = files.writes;
+    if (writes.keepDepth++ == 0) {
+        writes.keepForWrites = forWrites;
+        writes.keptAtWait = KeyWaitsOf(files);
+    } else if (forWrites) {
+        writes.keepForWrites = true;
+    }
+}
+
+KeptRecordFiles::~KeptRecordFiles() {
+    if (--files.writes.keepDepth == 0) CloseKeptRecordFiles(files);
+}
+
+void CloseKeptRecordFiles(DosFiles& files) {
+    for (const KeptRecordFile& kept : files.writes.kept)
+        if (kept.fd >= 0) ::close(kept.fd);
+    files.writes.kept.clear();
+}

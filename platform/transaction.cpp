@@ -319,6 +319,17 @@ bool RestoreEntry(int folderFd, const std::string& folder, const JournalEntry& e
         std::optional<std::string> now;
         if (ReadWhole(e.host, now) && ((e.oldSize < 0 && !now) || (e.oldSize >= 0 && now && *now == e.content))) return true;
     }
+    if (e.kind == EntryKind::text && e.oldSize >= 0) {
+        // Put back in place, as the update wrote it: the room the old text had is there still.
+        int fd = OpenFile(folderFd, folder, e.host, O_RDWR | O_CREAT, faults);
+        if (fd < 0) return Fail(failed, e);
+        bool ok = WriteAllAt(fd, 0, reinterpret_cast<const std::uint8_t*>(e.content.data()), e.content.size(), faults) &&
+                  TruncateTo(fd, static_cast<long long>(e.content.size()), faults) && SyncFd(fd, faults);
+        int err = errno;
+        if (!CloseFd(fd) && ok) ok = false, err = errno;
+        errno = err;
+        return ok || Fail(failed, e);
+    }
     if (e.kind == EntryKind::text || (e.kind == EntryKind::append && e.oldSize < 0)) {
         if (e.oldSize < 0) return RemoveFile(folderFd, folder, e.host, faults) || Fail(failed, e);
         std::string temporary = e.host.substr(0, e.host.rfind('/') + 1) + "~HXL" + std::to_string(::getpid()) + ".TMP";
@@ -461,6 +472,15 @@ bool FolderHoldsUpdate(const std::string& folder) {
 bool RecoverFolder(const std::string& folder, FileFaults* faults, std::vector<std::string>& notices,
                    TransactionFailure& failure) {
     const std::string journalHost = folder + std::string(journalFileName);
+    // The head says whether there is anything to put back: the ended journal every committed
+    // update leaves is not read further.
+    if (int fd = ::open(journalHost.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0 || errno == ENOENT) {
+        char head[8] = {};
+        std::size_t got = 0;
+        const bool read = fd >= 0 && ReadAllAt(fd, 0, reinterpret_cast<std::uint8_t*>(head), sizeof head, got);
+        if (fd >= 0) ::close(fd);
+        if (fd < 0 || (read && !JournalHoldsUpdate(std::string_view(head, got)))) return true;
+    }
     std::optional<std::string> bytes;
     if (!ReadWhole(journalHost, bytes)) {
         failure = {dosError::deviceIoError, std::string(journalFileName), journalHost,
@@ -524,8 +544,13 @@ std::optional<std::string> TakeFolderLock(WriteState& state, const std::string& 
         return holder;
     }
     if (writable) {
+        // Named again only when it names another: the lock file of a folder this program locks
+        // game after game is then left as it is, and changes nothing a sync must carry.
         std::string me = state.program + " " + std::to_string(::getpid()) + "\n";
-        if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, me.data(), me.size(), 0);
+        char named[64] = {};
+        const ssize_t got = ::pread(fd, named, sizeof named, 0);
+        if (got != static_cast<ssize_t>(me.size()) || me.compare(0, me.size(), named, me.size()) != 0)
+            if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, me.data(), me.size(), 0);
     }
     state.locks.push_back({folder, fd, 1});
     if (!RecoverFolder(folder, faults, state.notices, failure)) {
@@ -577,6 +602,14 @@ std::size_t PendingFileIndex(Transaction& txn, const std::string& host, const st
 
 namespace {
 
+// The descriptor a scope holds open for a record file (writable: only one opened to write), or -1.
+int KeptFd(const Transaction& txn, const std::string& host, bool writable) {
+    if (txn.kept == nullptr) return -1;
+    for (const KeptRecordFile& kept : *txn.kept)
+        if (kept.host == host && kept.fd >= 0 && (kept.writable || !writable)) return kept.fd;
+    return -1;
+}
+
 bool Changed(const ReadMarks* marks, const std::string& host, long recordNo, const std::vector<std::uint8_t>& now) {
     if (marks == nullptr) return false;
     auto file = marks->records.find(host);
@@ -593,16 +626,20 @@ bool GatherJournal(Transaction& txn, const ReadMarks* marks, FileFaults* faults,
     for (PendingRecordFile& file : txn.recordFiles) {
         if (file.writes.empty()) continue;
         JournalEntry e{EntryKind::records, file.host, file.dosName, static_cast<std::uint32_t>(file.recordLength), 0, {}, {}};
-        int fd = -1;
+        const int keptFd = KeptFd(txn, file.host, false);
+        int fd = keptFd;
         auto openOnce = [&]() {
             if (fd < 0) fd = OpenFile(-1, {}, file.host, O_RDONLY | O_CREAT, faults);
             return fd >= 0;
+        };
+        auto closeOwn = [&]() {
+            if (fd >= 0 && fd != keptFd) ::close(fd);
         };
         // Its length now, under the lock: what the journal gives back.
         long long sizeBefore = 0;
         bool existed = true;
         struct stat info {};
-        if (::stat(file.host.c_str(), &info) == 0) sizeBefore = info.st_size;
+        if ((keptFd >= 0 ? ::fstat(keptFd, &info) : ::stat(file.host.c_str(), &info)) == 0) sizeBefore = info.st_size;
         else if (errno == ENOENT) existed = false;
         else return Fail(failed, e);
         e.oldSize = existed ? sizeBefore : -1;
@@ -616,13 +653,13 @@ bool GatherJournal(Transaction& txn, const ReadMarks* marks, FileFaults* faults,
                 old.assign(file.recordLength, 0);
                 std::size_t got = 0;
                 if (!openOnce() || !ReadAllAt(fd, offset, old.data(), old.size(), got)) {
-                    if (fd >= 0) ::close(fd);
+                    closeOwn();
                     return Fail(failed, e);
                 }
                 bool changedSinceRead = kept != file.before.end() ? kept->second != old : Changed(marks, file.host, recordNo, old);
                 if (changedSinceRead) {
                     changed = file.dosName + " record " + std::to_string(recordNo);
-                    if (fd >= 0) ::close(fd);
+                    closeOwn();
                     return true;
                 }
             }
@@ -630,7 +667,7 @@ bool GatherJournal(Transaction& txn, const ReadMarks* marks, FileFaults* faults,
             old.resize(static_cast<std::size_t>(std::min<long long>(static_cast<long long>(file.recordLength), sizeBefore - offset)));
             e.records.emplace_back(recordNo, std::move(old));
         }
-        if (fd >= 0) ::close(fd);
+        closeOwn();
         journal.entries.push_back(std::move(e));
     }
     for (const PendingAppend& append : txn.appends) {
@@ -665,7 +702,8 @@ bool ApplyPending(int folderFd, const std::string& folder, const Transaction& tx
         if (file.writes.empty()) continue;
         const JournalEntry& e = *std::find_if(journal.entries.begin(), journal.entries.end(),
                                               [&](const JournalEntry& j) { return j.host == file.host; });
-        int fd = OpenFile(folderFd, folder, file.host, O_RDWR | O_CREAT, faults);
+        const int keptFd = KeptFd(txn, file.host, true);
+        int fd = keptFd >= 0 ? keptFd : OpenFile(folderFd, folder, file.host, O_RDWR | O_CREAT, faults);
         if (fd < 0) return Fail(failed, e);
         bool ok = true;
         // Records that follow each other go out in one write.
@@ -685,7 +723,7 @@ bool ApplyPending(int folderFd, const std::string& folder, const Transaction& tx
         flush();
         if (ok) ok = SyncFd(fd, faults);
         int err = errno;
-        if (!CloseFd(fd) && ok) ok = false, err = errno;
+        if (fd != keptFd && !CloseFd(fd) && ok) ok = false, err = errno;
         errno = err;
         if (!ok) return Fail(failed, e);
     }
@@ -706,6 +744,23 @@ bool ApplyPending(int folderFd, const std::string& folder, const Transaction& tx
     }
     for (const PendingTextFile& text : txn.textFiles) {
         JournalEntry e{EntryKind::text, text.host, text.dosName, 0, -1, {}, {}};
+        const JournalEntry& kept = *std::find_if(journal.entries.begin(), journal.entries.end(), [&](const JournalEntry& j) {
+            return j.kind == EntryKind::text && j.host == text.host;
+        });
+        // A file that is there is written over in place, as a record file is: its journal keeps
+        // the old text, so the update needs no side file, no rename and no sync of the folder.
+        if (kept.oldSize >= 0) {
+            int fd = OpenFile(folderFd, folder, text.host, O_RDWR, faults);
+            if (fd < 0) return Fail(failed, e);
+            const auto size = static_cast<long long>(text.content.size());
+            bool ok = WriteAllAt(fd, 0, reinterpret_cast<const std::uint8_t*>(text.content.data()), text.content.size(), faults) &&
+                      (size >= kept.oldSize || TruncateTo(fd, size, faults)) && SyncFd(fd, faults);
+            int err = errno;
+            if (!CloseFd(fd) && ok) ok = false, err = errno;
+            errno = err;
+            if (!ok) return Fail(failed, e);
+            continue;
+        }
         std::string temporary = text.host.substr(0, text.host.rfind('/') + 1) + "~HXL" + std::to_string(::getpid()) + ".TMP";
         int fd = OpenFile(folderFd, folder, temporary, O_WRONLY | O_CREAT | O_TRUNC, faults);
         if (fd < 0) return Fail(failed, e);
@@ -725,7 +780,7 @@ bool ApplyPending(int folderFd, const std::string& folder, const Transaction& tx
     // Only a file made or replaced changed the folder that holds it.
     bool folderChanged = false;
     for (const JournalEntry& e : journal.entries) {
-        if (e.kind != EntryKind::text && e.oldSize >= 0) continue;
+        if (e.oldSize >= 0) continue;
         const std::string subfolder = SubfolderOf(folder, e.host);
         if (subfolder.empty()) folderChanged = true;
         else if (!SyncSubfolder(subfolder, faults)) {

@@ -7,7 +7,9 @@
 // rollback journal, HOOPLEX.JNL beside the data: the old bytes of every record it will write, the
 // old length of every file it grows, the old content of every text file it replaces, and syncs
 // it (and its folder, when the journal file is new). Only then do the new bytes go to the files,
-// which are synced; marking the journal ended (and syncing it) is the commit. The journal file
+// which are synced (a text file that is there is written over in place, as a record is: one write
+// and one sync, no side file and no rename; only a new one is made beside and renamed); marking
+// the journal ended (and syncing it) is the commit. The journal file
 // stays, ended, for the next update to write over: an update makes, grows and removes no file it
 // need not. A journal found later that is not ended belongs to a writer that died part-way: the
 // next writer puts its old bytes back before it reads anything. The files of an update are those
@@ -53,6 +55,17 @@ struct PendingAppend {
     std::string bytes;   // put at the file's end as the commit finds it
 };
 
+// A record file held open for the span of one game (KeptRecordFiles, platform/dos_files.h), so
+// that its loads and the commit that writes it share one open.
+struct KeptRecordFile {
+    std::string dosName;
+    std::string spelled;   // the host path it was asked for by (empty: the name had no spelling)
+    std::string host;      // the host path it was found at
+    int fd = -1;
+    bool writable = false;
+    unsigned long long device = 0, inode = 0;
+};
+
 struct Transaction {
     std::string folder;   // host folder of the journal and the lock, with its trailing '/'
     std::string writer;   // the program and its process, as a journal left behind names it
@@ -62,6 +75,8 @@ struct Transaction {
     // Begun without the lock (an edit on the screen, with questions in between): what it read
     // is checked against the disk once the lock is held at its commit.
     bool verifyReads = false;
+    // The record files held open meanwhile: the commit reads and writes through them.
+    const std::vector<KeptRecordFile>* kept = nullptr;
 };
 
 // What this program last saw of the records and text files it read outside a transaction (a
@@ -104,6 +119,12 @@ struct WriteState {
     // The host folder last found for a data path, by the spelling it was found from: the
     // spelling is worked out without the disk, finding the folder needs it.
     std::string spelledFolder, foundFolder;
+    // The record files held open by KeptRecordFiles scopes (keepDepth of them, nested), opened
+    // read-write from the start when keepForWrites. Not copied: a copy holds none of them.
+    std::vector<KeptRecordFile> kept;
+    int keepDepth = 0;
+    bool keepForWrites = false;
+    std::uint64_t keptAtWait = 0;
 };
 
 std::uint64_t BytesHash(const void* data, std::size_t size);

@@ -124,6 +124,8 @@ bool PlayFirstGame(AutoRun& run, int g, std::ostream& out, std::ostream& err) {
     SimulatedGame game = SimulateGame(visitor, home, RulesOf(league), random);
     const bool apply = s.statsMode == statsUpdate || s.statsMode == statsBoth;
     const bool exported = s.statsMode == statsExport || s.statsMode == statsBoth;
+    // The check's loads, the game's and its commit share one open of each record file.
+    KeptRecordFiles kept(data.files, apply);
     if (apply) {
         GameRefusal refusal = CheckGame(data, game.record);
         if (refusal != GameRefusal::none)

@@ -163,6 +163,8 @@ int PlayDays(SeasonState& s, const std::vector<SeasonDay>& schedule, std::option
         // A day is one transaction: a run stopped in it leaves the day unplayed, and the next run
         // plays it again from the same seed, so no game is counted twice or lost.
         SignalHold hold;
+        // The day's loads, its checks and its commit share one open of each record file.
+        KeptRecordFiles kept(s.data.files, s.progress.update);
         DayResult day;
         const int dayNumber = s.progress.daysPlayed + 1;
         try {

@@ -36,6 +36,8 @@ int RunSingleGame(DosFiles& files, const RunOptions& options, std::ostream& out,
     GameRandom random = GameStream(seed, 0);
     SimulatedGame game = SimulateGame(visitor, home, RulesOf(data.leagues.leagueTable[static_cast<std::size_t>(league)]), random);
 
+    // The check's loads, the game's and its commit share one open of each record file.
+    KeptRecordFiles kept(files, options.update);
     if (options.update) {
         GameRefusal refusal = CheckGame(data, game.record);
         if (refusal != GameRefusal::none) Fail("the game was not applied: " + RefusalText(refusal));

@@ -16,7 +16,10 @@
 // "*** ERROR *** No Power To Printer" on row 25, waits for Return, puts "Printing..." back and
 // is skipped; the report goes on with its next step, so it always runs to its end and shows the
 // message once for every step that failed. A printer that could not be opened is tried again at
-// every step, so one that comes back takes the rest of the report.
+// every step, so one that comes back takes the rest of the report. The printer sends a page at a
+// time (see platform/printer.h): a step that is lost is told of when its page is sent, and the
+// messages come in a row there, one for each lost step, where unheld steps would have shown them
+// one at a time.
 #include <string>
 #include <string_view>
 
@@ -37,6 +40,7 @@ struct PrintJob {
     Organizer& app;
     int lineWidth = normalLineWidth;   // the printer's line width, 80 or 136
     int failedSteps = 0;               // output steps the printer did not take
+    std::string lineBytes;             // the bytes of the line being printed
 };
 
 PrintJob ArmPrinterErrors(Organizer& app);
@@ -56,5 +60,6 @@ void SetNormalPrint(PrintJob& job);
 // Character 12, then a line end.
 void FormFeed(PrintJob& job);
 
-// The bytes PrintLine sends for a text at a line width.
+// The bytes PrintLine sends for a text at a line width; Append... adds them to bytes.
 std::string PrinterLineBytes(std::string_view text, int lineWidth);
+void AppendPrinterLineBytes(std::string& bytes, std::string_view text, int lineWidth);

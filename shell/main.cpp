@@ -54,7 +54,15 @@ int main(int argc, char** argv) {
         StartTerminal(terminal);
         Console console{{}, terminal};
         Organizer app{console, files, printer};
-        RunOrganizer(app);
+        try {
+            RunOrganizer(app);
+        } catch (const ProgramEnd&) {
+            // A report ended by a file error keeps what it printed up to there, as it would have
+            // had the printer not held its page.
+            while (!FlushPrinter(printer)) {
+            }
+            throw;
+        }
         StopTerminal(terminal);
         return 0;
     } catch (const TerminalRefused& refused) {

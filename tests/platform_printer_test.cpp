@@ -86,6 +86,24 @@ TEST(Printer, FailuresAreReportedWithTheirReason) {
     EXPECT_FALSE(OpenPrinter(none));
 }
 
+// Writes are held until a form feed or the end of the job; a held write the printer does not
+// take fails the close, so that a caller with one write and no form feed still hears of it.
+TEST(Printer, HeldWritesGoOutAtTheEndAndOneLostFailsTheClose) {
+    TempDir tmp;
+    Printer printer = PrinterTo((tmp.path / "LPT1.TXT").string());
+    printer.logPath = (tmp.path / "PRINTER.LOG").string();
+    FileFaults faults{FileStep::write, 1};
+    printer.faults = &faults;
+    ASSERT_TRUE(OpenPrinter(printer));
+    EXPECT_TRUE(PrinterWrite(printer, "LOST\r\n"));
+    EXPECT_TRUE(PrinterWrite(printer, "KEPT\r\n"));
+    EXPECT_EQ(faults.seen, 0);
+    EXPECT_FALSE(ClosePrinter(printer));
+    EXPECT_NE(printer.lastError.find("No space left"), std::string::npos) << printer.lastError;
+    EXPECT_EQ(ReadFileText(tmp.path / "LPT1.TXT"), "KEPT\r\n");
+    EXPECT_NE(ReadFileText(tmp.path / "PRINTER.LOG").find("No space left"), std::string::npos);
+}
+
 TEST(Printer, ACommandThatStopsReadingFailsTheWriteWithoutEndingTheProgram) {
     Printer printer = PrinterTo("|exit 0");
     ASSERT_TRUE(OpenPrinter(printer));

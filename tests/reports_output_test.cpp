@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <climits>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -153,6 +157,188 @@ TEST(ReportOutput, APrinterCommandThatFailsAtTheEndCountsAsOneMoreStep) {
     EXPECT_EQ(messages, 1);
     EXPECT_EQ(job.failedSteps, 1);
     EXPECT_EQ(f.At(25, 1, 11), "Printing...");
+}
+
+// The steps of a report of `pages` pages (each ended by a form feed) of `lines` lines, and the
+// bytes they make. A line is its number and padding to `length` characters.
+struct PrintedReport {
+    std::vector<std::string> steps;   // each step's bytes, as the printer gets them
+    std::string bytes;
+};
+
+PrintedReport MakeReport(int pages, int lines, int length) {
+    PrintedReport report;
+    for (int page = 1; page <= pages; ++page) {
+        for (int line = 1; line <= lines; ++line) {
+            std::string text = std::to_string(page) + "." + std::to_string(line);
+            text.resize(static_cast<std::size_t>(length), '-');
+            report.steps.push_back(PrinterLineBytes(text, normalLineWidth));
+        }
+        report.steps.push_back("\x0C\r\n");
+    }
+    for (const std::string& step : report.steps) report.bytes += step;
+    return report;
+}
+
+void PrintReport(PrintJob& job, int pages, int lines, int length) {
+    for (int page = 1; page <= pages; ++page) {
+        for (int line = 1; line <= lines; ++line) {
+            std::string text = std::to_string(page) + "." + std::to_string(line);
+            text.resize(static_cast<std::size_t>(length), '-');
+            PrintLine(job, text);
+        }
+        FormFeed(job);
+    }
+}
+
+// A plan that never fails a write but counts them all.
+FileFaults CountingWrites() { return FileFaults{FileStep::write, INT_MAX}; }
+
+struct SendCase {
+    const char* name;
+    int pages, lines, length;
+    int sends;   // writes the printer makes for the whole report
+};
+
+void PrintTo(const SendCase& c, std::ostream* os) { *os << c.name; }
+
+class PrinterSends : public ::testing::TestWithParam<SendCase> {};
+
+// A report goes to the printer a page at a time, a page too big to hold in pieces, not a line at a time.
+TEST_P(PrinterSends, AReportIsSentInAFewLargeWrites) {
+    const SendCase& c = GetParam();
+    ShellFixture f;
+    f.app.printer.target = (f.dir.path / "LPT1.TXT").string();
+    FileFaults writes = CountingWrites();
+    f.app.printer.faults = &writes;
+    PrintJob job = ArmPrinterErrors(f.app);
+    PrintReport(job, c.pages, c.lines, c.length);
+    PrintLine(job, "LAST");   // after the last form feed: sent at the job's end
+    DisarmPrinterErrors(job);
+    EXPECT_EQ(job.failedSteps, 0);
+    EXPECT_EQ(writes.seen, c.sends);
+    EXPECT_EQ(ReadFileText(f.dir.path / "LPT1.TXT"), MakeReport(c.pages, c.lines, c.length).bytes + "LAST\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReportOutput, PrinterSends,
+    ::testing::Values(SendCase{"onePerPageAndOneAtTheEnd", 3, 20, 40, 4},
+                      // 2000 lines of 81 bytes: two sends at 64 KiB held, the rest at the form feed.
+                      SendCase{"aLongPageGoesInPiecesOfTheBound", 1, 2000, 79, 4},
+                      // 3000 empty lines: a send for every 1024 writes held.
+                      SendCase{"manyShortLinesAreBoundByTheirCount", 1, 3000, 0, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LostCase {
+    const char* name;
+    FileFaults faults;
+    int failedSteps;
+    std::vector<int> lostSteps;   // the steps (from 0) whose bytes, or the part after the failure, never arrived
+};
+
+void PrintTo(const LostCase& c, std::ostream* os) { *os << c.name; }
+
+class LostSteps : public ::testing::TestWithParam<LostCase> {};
+
+// Sends fail in a report of three pages of five lines; the message shows once for each step the
+// printer did not take, and every other step arrives, as it would have without the page held.
+TEST_P(LostSteps, EachLostStepShowsTheMessageAndTheOthersArrive) {
+    const LostCase& c = GetParam();
+    ShellFixture f;
+    f.app.printer.target = (f.dir.path / "LPT1.TXT").string();
+    f.app.printer.logPath = (f.dir.path / "PRINTER.LOG").string();
+    FileFaults faults = c.faults;
+    f.app.printer.faults = &faults;
+    int messages = 0;
+    f.keys.onWait = [&](const ScreenBuffer& screen) {
+        if (Row25Start(screen, noPowerMessage.size()) == noPowerMessage) ++messages;
+    };
+    for (int i = 0; i < c.failedSteps; ++i) f.Type(keyReturn);
+    ShowPrintingStatus(f.app);
+    PrintJob job = ArmPrinterErrors(f.app);
+    PrintReport(job, 3, 5, 30);
+    DisarmPrinterErrors(job);
+    EXPECT_EQ(job.failedSteps, c.failedSteps);
+    EXPECT_EQ(messages, c.failedSteps);
+    EXPECT_TRUE(f.keys.script.empty());
+    EXPECT_EQ(f.At(25, 1, 11), "Printing...");
+
+    PrintedReport report = MakeReport(3, 5, 30);
+    std::string expected;
+    std::size_t at = 0;
+    std::size_t halfOfSend = 0;   // a short write puts down half of the page it sends
+    for (std::size_t step = 0; step < report.steps.size(); ++step) {
+        bool lost = std::find(c.lostSteps.begin(), c.lostSteps.end(), static_cast<int>(step)) != c.lostSteps.end();
+        if (c.faults.shortWrite && lost && halfOfSend == 0) {
+            // The failed send began at the lost page's first step; the step holding its middle byte is cut there.
+            std::size_t pageStart = 6 * (step / 6), sendStart = 0, sendSize = 0;
+            for (std::size_t s = 0; s < report.steps.size(); ++s) {
+                if (s < pageStart) sendStart += report.steps[s].size();
+                if (s >= pageStart && s < pageStart + 6) sendSize += report.steps[s].size();
+            }
+            halfOfSend = sendStart + sendSize / 2;
+            expected += report.bytes.substr(at, halfOfSend - at);
+        } else if (!lost) {
+            expected += report.steps[step];
+        }
+        at += report.steps[step].size();
+    }
+    EXPECT_EQ(ReadFileText(f.dir.path / "LPT1.TXT"), expected);
+    std::string log = ReadFileText(f.dir.path / "PRINTER.LOG");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), c.failedSteps > 0 ? 1 : 0) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReportOutput, LostSteps,
+    ::testing::Values(
+        // The second page's send fails and every send after it: the second and third pages are lost step by step.
+        LostCase{"aPrinterThatFailsMidReport", FileFaults{FileStep::write, 2, true}, 12,
+                 {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
+        // One send fails: its first step is lost, the rest of the page goes out after the message.
+        LostCase{"aPrinterThatComesBack", FileFaults{FileStep::write, 2}, 1, {6}},
+        // The failing send puts down half of the page: the step it was in is cut there.
+        LostCase{"aSendThatPutsDownPartOfThePage", FileFaults{FileStep::write, 2, false, true}, 1, {8}},
+        // Every send fails: the whole report, step by step, as with a printer off from the start.
+        LostCase{"aPrinterThatTakesNothing", FileFaults{FileStep::write, 1, true}, 18,
+                 {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Whether the process has ended (and waits to be reaped).
+bool HasEnded(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::size_t close = text.rfind(')');
+    return close == std::string::npos || (close + 2 < text.size() && text[close + 2] == 'Z');
+}
+
+// A printer command that ends after the first page: every step after it fails on its own, and a
+// command that ends with a failure is one more.
+TEST(ReportOutput, APrinterCommandThatDiesMidReportFailsEachLaterStep) {
+    for (int status : {0, 3}) {
+        ShellFixture f;
+        f.app.printer.target = "|head -c 10 >/dev/null; exit " + std::to_string(status);
+        f.app.printer.logPath = (f.dir.path / "PRINTER.LOG").string();
+        int messages = 0;
+        f.keys.onWait = [&](const ScreenBuffer& screen) {
+            if (Row25Start(screen, noPowerMessage.size()) == noPowerMessage) ++messages;
+        };
+        const int expected = 12 + (status != 0 ? 1 : 0);
+        for (int i = 0; i < expected; ++i) f.Type(keyReturn);
+        PrintJob job = ArmPrinterErrors(f.app);
+        PrintReport(job, 1, 5, 30);   // into the pipe, whether the command reads it or not
+        EXPECT_EQ(messages, 0);
+        for (int wait = 0; wait < 500 && !HasEnded(f.app.printer.command); ++wait) usleep(10000);
+        ASSERT_TRUE(HasEnded(f.app.printer.command));
+        PrintReport(job, 2, 5, 30);
+        EXPECT_EQ(messages, 12);
+        DisarmPrinterErrors(job);
+        EXPECT_EQ(messages, expected) << "exit " << status;
+        EXPECT_EQ(job.failedSteps, expected);
+        EXPECT_TRUE(f.keys.script.empty());
+        std::string log = ReadFileText(f.dir.path / "PRINTER.LOG");
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_NE(log.find(status != 0 ? "status 3" : "Broken pipe"), std::string::npos) << log;
+    }
 }
 
 TEST(ReportOutput, PrintingStatusBlanksRow25ToColumn78) {

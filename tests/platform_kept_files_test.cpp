@@ -1,0 +1,102 @@
+// Record files kept open for a game: the loads and the commit of one game share one open of each
+// file, the bytes on disk are those the game writes without the scope, and a file replaced while
+// the program waited for a key is not written through its old descriptor.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/dos_files.h"
+#include "tests/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+constexpr std::size_t length = 8;
+const std::string dataPath = "C:\\DATA\\";
+
+class KeptFiles : public ::testing::Test {
+protected:
+    TempDir tmp;
+    DosFiles files = DosFilesForTest(tmp.path);
+    std::uint64_t keyWaits = 0;
+    void SetUp() override {
+        fs::create_directories(tmp.path / "C" / "DATA");
+        files.keyWaits = &keyWaits;
+        for (const char* name : {"TEAM.DAT", "PLAYERS.DAT"}) WriteFileText(Data(name), std::string(4 * length, 'a'));
+    }
+    fs::path Data(const std::string& name) const { return tmp.path / "C" / "DATA" / name; }
+
+    Bytes Load(const std::string& name, long recordNo) {
+        RandomFile file = OpenRandomFile(files, dataPath, name, length, RecordAccess::read);
+        Bytes record(length);
+        ReadRecord(file, recordNo, record);
+        CloseRandomFile(file);
+        return record;
+    }
+    void Save(const std::string& name, long recordNo, char fill) {
+        RandomFile file = OpenRandomFile(files, dataPath, name, length);
+        WriteRecord(file, recordNo, Bytes(length, static_cast<std::uint8_t>(fill)));
+        CloseRandomFile(file);
+    }
+    // A game's shape: a check's loads before the transaction, then loads and saves of both files.
+    void PlayGame() {
+        Load("TEAM.DAT", 1), Load("TEAM.DAT", 2), Load("PLAYERS.DAT", 3);
+        CommitResult result = RunTransaction(files, dataPath, [&] {
+            for (long r : {1L, 2L}) Load("TEAM.DAT", r), Save("TEAM.DAT", r, static_cast<char>('0' + r));
+            for (long r : {3L, 4L}) Load("PLAYERS.DAT", r), Save("PLAYERS.DAT", r, static_cast<char>('0' + r));
+        });
+        ASSERT_EQ(result.outcome, CommitOutcome::committed);
+    }
+};
+
+TEST_F(KeptFiles, AGameOpensEachRecordFileOnceAndWritesTheSameBytes) {
+    // The same game without the scope gives the bytes the scope must give.
+    PlayGame();
+    const std::string team = ReadFileText(Data("TEAM.DAT")), players = ReadFileText(Data("PLAYERS.DAT"));
+    for (const char* name : {"TEAM.DAT", "PLAYERS.DAT"}) WriteFileText(Data(name), std::string(4 * length, 'a'));
+
+    FileFaults counting{FileStep::open, 1 << 30};
+    files.faults = &counting;
+    int opensOutside = 0;
+    {
+        KeptRecordFiles kept(files, true);
+        PlayGame();
+        opensOutside = counting.seen;
+    }
+    files.faults = nullptr;
+    EXPECT_EQ(ReadFileText(Data("TEAM.DAT")), team);
+    EXPECT_EQ(ReadFileText(Data("PLAYERS.DAT")), players);
+    // Two record file opens, and the journal's; nothing else of the game opens through the seam.
+    EXPECT_EQ(opensOutside, 3);
+
+    // After the scope a load opens its file again, and sees what the game wrote.
+    EXPECT_EQ(Load("TEAM.DAT", 2), Bytes(length, '2'));
+}
+
+TEST_F(KeptFiles, AFileReplacedDuringAKeyWaitIsOpenedAgain) {
+    KeptRecordFiles kept(files, true);
+    EXPECT_EQ(Load("TEAM.DAT", 1), Bytes(length, 'a'));
+    // Another program puts a new file in its place while this one waits for a key.
+    fs::remove(Data("TEAM.DAT"));
+    WriteFileText(Data("TEAM.DAT"), std::string(4 * length, 'b'));
+    ++keyWaits;
+    EXPECT_EQ(Load("TEAM.DAT", 1), Bytes(length, 'b'));
+    CommitResult result = RunTransaction(files, dataPath, [&] { Save("TEAM.DAT", 1, 'c'); });
+    ASSERT_EQ(result.outcome, CommitOutcome::committed);
+    EXPECT_EQ(ReadFileText(Data("TEAM.DAT")), std::string(length, 'c') + std::string(3 * length, 'b'));
+}
+
+TEST_F(KeptFiles, AReadOnlyFileIsStillLoadedInAScopeForWrites) {
+    fs::permissions(Data("PLAYERS.DAT"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (::access(Data("PLAYERS.DAT").c_str(), W_OK) == 0) GTEST_SKIP() << "the file stays writable (run as root)";
+    KeptRecordFiles kept(files, true);
+    EXPECT_EQ(Load("PLAYERS.DAT", 2), Bytes(length, 'a'));
+    EXPECT_EQ(Load("PLAYERS.DAT", 3), Bytes(length, 'a'));
+}
+
+}  // namespace
