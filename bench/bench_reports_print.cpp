@@ -37,6 +37,7 @@
 
 #include "bench/bench_figures.h"
 #include "bench/child_run.h"
+#include "bench/page_writes.h"
 #include "bench/full_league.h"
 #include "data/league_file.h"
 #include "data/player_file.h"
@@ -137,27 +138,6 @@ std::string ReadAll(const fs::path& file) {
 
 double MsSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
-bool WriteAll(int fd, const char* bytes, std::size_t size) {
-    for (std::size_t at = 0; at < size;) {
-        ssize_t put = ::write(fd, bytes + at, size - at);
-        if (put <= 0) return false;
-        at += static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
-// The printout a page at a time, as the printer sends it: up to and with each form feed's line
-// end, the rest at the end.
-bool WriteByPages(int fd, const std::string& printed) {
-    for (std::size_t at = 0; at < printed.size();) {
-        std::size_t feed = printed.find('\x0C', at);
-        std::size_t end = feed == std::string::npos ? printed.size() : std::min(printed.size(), feed + 3);
-        if (!WriteAll(fd, printed.data() + at, end - at)) return false;
-        at = end;
-    }
-    return true;
-}
-
 bool PlainRead(int fd, long recordNo, std::size_t length, std::vector<unsigned char>& buffer) {
     return pread(fd, buffer.data(), length, static_cast<off_t>((recordNo - 1) * static_cast<long>(length))) >= 0;
 }
@@ -186,12 +166,12 @@ bool PlainReport(int folder, const std::string& data, const fs::path& printerFil
         if (pagePerTeam) {
             std::size_t feed = printed.find('\x0C', at);
             std::size_t end = feed == std::string::npos ? printed.size() : std::min(printed.size(), feed + 3);
-            if (!WriteAll(fileno(out), printed.data() + at, end - at)) return false;
+            if (!bench::WriteAll(fileno(out), printed.data() + at, end - at)) return false;
             at = end;
         }
     }
     if (!pagePerTeam) out = std::fopen(printerFile.c_str(), "ab");
-    if (out == nullptr || !WriteByPages(fileno(out), printed.substr(at))) return false;
+    if (out == nullptr || !bench::WriteByPages(fileno(out), printed.substr(at))) return false;
     std::fclose(out);
     return true;
 }
@@ -210,7 +190,7 @@ bool FloorReport(int folder, const fs::path& printerFile, const std::string& pri
     int out = open(printerFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (out < 0) return false;
     for (std::size_t at = 0; at < printed.size(); at += floorPiece)
-        if (!WriteAll(out, printed.data() + at, std::min(floorPiece, printed.size() - at))) return false;
+        if (!bench::WriteAll(out, printed.data() + at, std::min(floorPiece, printed.size() - at))) return false;
     close(out);
     return true;
 }

@@ -33,6 +33,7 @@
 
 #include "bench/bench_figures.h"
 #include "bench/child_run.h"
+#include "bench/page_writes.h"
 #include "bench/full_league.h"
 #include "data/league_file.h"
 #include "data/team_file.h"
@@ -117,27 +118,6 @@ std::string ReadAll(const fs::path& file) {
     return text;
 }
 
-bool WriteAll(int fd, const char* bytes, std::size_t size) {
-    for (std::size_t at = 0; at < size;) {
-        ssize_t put = ::write(fd, bytes + at, size - at);
-        if (put <= 0) return false;
-        at += static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
-// The printout a page at a time, as the printer sends it: up to and with each form feed's line
-// end, the rest at the end.
-bool WriteByPages(int fd, const std::string& printed) {
-    for (std::size_t at = 0; at < printed.size();) {
-        std::size_t feed = printed.find('\x0C', at);
-        std::size_t end = feed == std::string::npos ? printed.size() : std::min(printed.size(), feed + 3);
-        if (!WriteAll(fd, printed.data() + at, end - at)) return false;
-        at = end;
-    }
-    return true;
-}
-
 // The plain program (least = false) or the floor: the same records read and the same bytes
 // written, nothing else. Like the report, both hold the data folder's handle from before (the
 // organizer opens it at start-up) and look the folder up once; the plain program opens the
@@ -162,7 +142,7 @@ int RunPlain(const fs::path& root, bool least) {
         if (fd < 0 || pread(fd, teamBytes.data(), teamBytes.size(), 0) < 0) return 2;
         ::close(fd);
         int printer = ::open((root / "LPT1.TXT").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-        if (printer < 0 || !WriteAll(printer, printed.data(), printed.size())) return 2;
+        if (printer < 0 || !bench::WriteAll(printer, printed.data(), printed.size())) return 2;
         ::close(printer);
     } else {
         std::FILE* printer = std::fopen((root / "LPT1.TXT").c_str(), "ab");
@@ -173,7 +153,7 @@ int RunPlain(const fs::path& root, bool least) {
                 return 2;
             ::close(fd);
         }
-        if (!WriteByPages(fileno(printer), printed)) return 2;
+        if (!bench::WriteByPages(fileno(printer), printed)) return 2;
         std::fclose(printer);
     }
     double ms = MsSince(start);

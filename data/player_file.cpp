@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "data/codec.h"
@@ -33,19 +34,33 @@ constexpr auto playerLayout = [] {
     ArrayRecordLayout<playerTextCount, playerValueCount> layout{
         playerFileName,
         "playerValues",
-        {{{}, {0, 8}, {8, 11}, {19, 3}, {22, 2}, {24, 2}, {26, 2}, {28, 2}, {30, 2}, {32, 2}, {34, 2}, {36, 2},
-          {38, 2}, {40, 4}, {44, 4}, {48, 2}}},
-        50,
+        {},
+        playerTextBytes,
         {},
         {}};
+    for (std::size_t t = 1; t <= playerTextCount; ++t)
+        layout.texts[t] = {playerTextFields[t].offset, playerTextFields[t].width};
     SetScales(layout, ScaleOfValue);
     return layout;
 }();
 static_assert(playerLayout.Packed() && playerLayout.Size() == playerRecordSize);
 
+constexpr std::size_t stealRatingAt = playerLayout.ValueOffset(playerValue::stealRating);
+
 }  // namespace
 
 int PlayerValueScale(int index) { return ScaleOfValue(index); }
+
+void DecodePlayerRatings(std::span<const std::uint8_t> bytes, PlayerRatings& ratings) {
+    if (bytes.size() < stealRatingAt + 2) {
+        // Short: only what the ratings need is padded, not the whole record.
+        std::array<std::uint8_t, stealRatingAt + 2> b{};
+        std::copy_n(bytes.begin(), bytes.size(), b.begin());
+        return DecodePlayerRatings(b, ratings);
+    }
+    std::memcpy(ratings.texts.data(), bytes.data(), playerTextBytes);
+    ratings.stealRating = StoredToValue(GetInt16(bytes, stealRatingAt), ScaleOfValue(playerValue::stealRating));
+}
 
 PlayerArrays DecodePlayer(std::span<const std::uint8_t> bytes) {
     PlayerBytes b{};
@@ -86,7 +101,8 @@ void LoadRoster(DosFiles& files, std::string_view dataPath, RosterTables& roster
         // A number no team record can hold lies beyond any pool: it reads as the zero bytes
         // past the end of the file.
         if (recordNo <= largestListedRecordNo) ReadRecord(file, recordNo, b);
-        roster.rows[static_cast<std::size_t>(s)] = DecodePlayer(b);
+        // Into the row itself: a sheet of every team loads hundreds of players.
+        DecodePlayerInPlace(b, roster.rows[static_cast<std::size_t>(s)]);
     }
     CloseRandomFile(file);
 }
@@ -165,10 +181,12 @@ void SavePlayer(DosFiles& files, std::string_view dataPath, const PlayerArrays& 
     CloseRandomFile(file);
 }
 
-std::string StealRatingWord(float stealRating) {
+std::string_view StealRatingText(float stealRating) {
     if (stealRating >= 60.0f) return "Ex";
     if (stealRating >= 45.0f) return "Vg";
     if (stealRating >= 30.0f) return "Av";
     if (stealRating >= 20.0f) return "Fr";
     return "Pr";
 }
+
+std::string StealRatingWord(float stealRating) { return std::string(StealRatingText(stealRating)); }

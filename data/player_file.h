@@ -52,6 +52,33 @@ inline constexpr int games = 1, minutes = 2, fieldGoalsMade = 3, fieldGoalsAttem
 
 int PlayerValueScale(int index);   // 1, 10, 100 or 1000
 
+// What a ratings line shows, taken alone from a record: the 15 texts as they lie in the record's
+// first playerTextBytes bytes, and the steal rating. A listing of the whole pool decodes these and
+// leaves the other 71 figures in the record.
+inline constexpr std::size_t playerTextBytes = 50;
+struct PlayerRatings {
+    std::array<char, playerTextBytes> texts{};
+    float stealRating = 0.0f;
+};
+
+// Where each text lies in the record (and in PlayerRatings::texts): 1..15.
+struct PlayerTextField {
+    std::size_t offset = 0;
+    std::size_t width = 0;
+};
+inline constexpr std::array<PlayerTextField, playerTextCount + 1> playerTextFields{
+    {{}, {0, 8}, {8, 11}, {19, 3}, {22, 2}, {24, 2}, {26, 2}, {28, 2}, {30, 2}, {32, 2}, {34, 2}, {36, 2},
+     {38, 2}, {40, 4}, {44, 4}, {48, 2}}};
+
+// Text 1..15 at its full width.
+inline std::string_view RatingsText(const PlayerRatings& ratings, int text) {
+    const PlayerTextField& field = playerTextFields[static_cast<std::size_t>(text)];
+    return {ratings.texts.data() + field.offset, field.width};
+}
+
+// A record shorter than playerRecordSize reads as if padded with zero bytes, as DecodePlayer reads it.
+void DecodePlayerRatings(std::span<const std::uint8_t> bytes, PlayerRatings& ratings);
+
 PlayerArrays DecodePlayer(std::span<const std::uint8_t> bytes);
 // The 72 values alone (values[0] is 0), for what needs no texts.
 void DecodePlayerValues(std::span<const std::uint8_t> bytes, std::array<float, playerValueCount + 1>& values);
@@ -91,3 +118,5 @@ void SavePlayer(DosFiles& files, std::string_view dataPath, const PlayerArrays& 
 
 // "Ex" 60 and up, "Vg" 45-59, "Av" 30-44, "Fr" 20-29, "Pr" below 20.
 std::string StealRatingWord(float stealRating);
+// The same word without a string of its own, for lines laid out in place.
+std::string_view StealRatingText(float stealRating);

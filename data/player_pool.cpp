@@ -42,6 +42,17 @@ void ReadPoolPlayer(PlayerPoolScan& scan, int recordNo, PlayerArrays& player) {
     DecodePlayerInPlace(std::span<const std::uint8_t>(scan.block).subspan(at, playerRecordSize), player);
 }
 
+void ReadPoolRatings(PlayerPoolScan& scan, int recordNo, PlayerRatings& ratings) {
+    if (!scan.file || recordNo < 1 || recordNo > scan.playerRecordCount) {
+        std::array<std::uint8_t, playerRecordSize> zeros{};
+        DecodePlayerRatings(zeros, ratings);
+        return;
+    }
+    if (recordNo < scan.blockFirst || recordNo >= scan.blockFirst + scan.blockCount) ReadBlock(scan, recordNo);
+    auto at = static_cast<std::size_t>(recordNo - scan.blockFirst) * playerRecordSize;
+    DecodePlayerRatings(std::span<const std::uint8_t>(scan.block).subspan(at, playerRecordSize), ratings);
+}
+
 void ClosePlayerPoolScan(PlayerPoolScan& scan) {
     if (scan.file) CloseRandomFile(*scan.file);
     scan.file.reset();

@@ -28,4 +28,6 @@ PlayerPoolScan OpenPlayerPoolScan(DosFiles& files, std::string_view dataPath, in
 // Record recordNo, 1..playerRecordCount, decoded into player (any other number, like a record past
 // the end of the file, reads as zero bytes).
 void ReadPoolPlayer(PlayerPoolScan& scan, int recordNo, PlayerArrays& player);
+// The same record's ratings alone, for the listings that show nothing else.
+void ReadPoolRatings(PlayerPoolScan& scan, int recordNo, PlayerRatings& ratings);
 void ClosePlayerPoolScan(PlayerPoolScan& scan);

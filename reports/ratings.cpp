@@ -37,10 +37,10 @@ void ShowRatingsScreen(Organizer& app) {
     int ratingsLine = 1;
     int row = 6;   // the rule fills row 5, so the first player line starts on the next row
     PlayerPoolScan scan = OpenPlayerPoolScan(app.files, DataPath(app), app.setup.playerRecordCount);
-    PlayerArrays player;
+    PlayerRatings ratings;
     std::string line;
     for (int r = 1; r <= scan.playerRecordCount; ++r) {
-        ReadPoolPlayer(scan, r, player);
+        ReadPoolRatings(scan, r, ratings);
         if (ratingsLine > playersPerScreen) {
             PressReturnClear(console);
             ratingsLine = 1;
@@ -49,7 +49,7 @@ void ShowRatingsScreen(Organizer& app) {
         }
         if (ratingsLine == 6 || ratingsLine == 11) ++row;   // the empty line before the group
         line.clear();
-        AppendRatingsLine(line, player);
+        AppendRatingsLine(line, ratings);
         PrintAt(console, line, row, 1);
         ++row;
         ++ratingsLine;
@@ -77,10 +77,10 @@ void PrintRatings(Organizer& app) {
     PrintRatingsHeading(job, ratingsPage);
     PlayerPoolScan scan = OpenPlayerPoolScan(app.files, DataPath(app), app.setup.playerRecordCount);
     int ratingsLine = 1;
-    PlayerArrays player;
+    PlayerRatings ratings;
     std::string line;
     for (int r = 1; r <= scan.playerRecordCount; ++r) {
-        ReadPoolPlayer(scan, r, player);
+        ReadPoolRatings(scan, r, ratings);
         if (ratingsLine > playersPerPage) {
             ratingsLine = 1;
             ++ratingsPage;
@@ -88,7 +88,7 @@ void PrintRatings(Organizer& app) {
         }
         if (ratingsLine == 11 || ratingsLine == 21 || ratingsLine == 31 || ratingsLine == 41) PrintLine(job, "");
         line.clear();
-        AppendRatingsLine(line, player);
+        AppendRatingsLine(line, ratings);
         PrintLine(job, line);
         ++ratingsLine;
     }

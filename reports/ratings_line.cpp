@@ -1,39 +1,53 @@
 #include "reports/ratings_line.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace {
 
 // Every piece is written at its full width, padded or cut, so that a record built in memory
-// lines up like one read from the file, whose texts always have their width.
-void AppendFixed(std::string& out, std::string_view text, std::size_t width) {
-    std::string_view cut = text.substr(0, width);
-    out += cut;
-    out.append(width - cut.size(), ' ');
+// lines up like one read from the file, whose texts always have their width. The line is laid
+// out in place in its 79 characters: a listing of the whole pool writes one a record.
+char* PutFixed(char* at, std::string_view text, std::size_t width) {
+    std::size_t length = std::min(text.size(), width);
+    std::memcpy(at, text.data(), length);
+    return at + width;   // the rest of the width is already blank
 }
 
-void AppendText(std::string& out, std::size_t blanks, const PlayerArrays& player, int text, std::size_t width) {
-    out.append(blanks, ' ');
-    AppendFixed(out, player.text[static_cast<std::size_t>(text)], width);
+// textOf(n) gives text n; a player in memory and the ratings taken from a record share the layout.
+template <typename TextOf>
+void AppendLine(std::string& out, const TextOf& textOf, float stealRating) {
+    std::size_t start = out.size();
+    out.resize(start + ratingsLineLength, ' ');
+    char* at = out.data() + start;
+    std::string_view first = textOf(playerText::firstName);
+    *at++ = first.empty() ? ' ' : first[0];
+    *at++ = '.';
+    at = PutFixed(at, textOf(playerText::lastName), 11);
+    at = PutFixed(at + 1, textOf(playerText::position), 3);
+    for (int text : {playerText::fgRating, playerText::threePtRating, playerText::ftRating, playerText::offRebRating,
+                     playerText::defRebRating, playerText::totRebRating})
+        at = PutFixed(at + 3, textOf(text), 2);
+    for (int text : {playerText::prRating, playerText::drRating, playerText::bkRating}) at = PutFixed(at + 2, textOf(text), 2);
+    // The steal word is two letters, whatever the rating.
+    at = PutFixed(at + 2, StealRatingText(stealRating), 2);
+    at = PutFixed(at + 2, textOf(playerText::foulRating), 4);
+    at = PutFixed(at + 2, textOf(playerText::duraRating), 4);
+    PutFixed(at + 2, textOf(playerText::staRating), 2);
 }
 
 }  // namespace
 
 void AppendRatingsLine(std::string& out, const PlayerArrays& player) {
-    const std::string& first = player.text[playerText::firstName];
-    out += first.empty() ? ' ' : first[0];
-    out += '.';
-    AppendFixed(out, player.text[playerText::lastName], 11);
-    AppendText(out, 1, player, playerText::position, 3);
-    for (int text : {playerText::fgRating, playerText::threePtRating, playerText::ftRating, playerText::offRebRating,
-                     playerText::defRebRating, playerText::totRebRating})
-        AppendText(out, 3, player, text, 2);
-    for (int text : {playerText::prRating, playerText::drRating, playerText::bkRating}) AppendText(out, 2, player, text, 2);
-    out.append(2, ' ');
-    out += StealRatingWord(player.values[playerValue::stealRating]);
-    AppendText(out, 2, player, playerText::foulRating, 4);
-    AppendText(out, 2, player, playerText::duraRating, 4);
-    AppendText(out, 2, player, playerText::staRating, 2);
+    AppendLine(
+        out, [&player](int text) { return std::string_view(player.text[static_cast<std::size_t>(text)]); },
+        player.values[playerValue::stealRating]);
+}
+
+void AppendRatingsLine(std::string& out, const PlayerRatings& ratings) {
+    AppendLine(
+        out, [&ratings](int text) { return RatingsText(ratings, text); }, ratings.stealRating);
 }
 
 std::string RatingsLine(const PlayerArrays& player) {

@@ -12,4 +12,6 @@ inline constexpr int ratingsLineLength = 79;
 
 // Appends the line (no line end) to out, so that a long listing reuses one buffer.
 void AppendRatingsLine(std::string& out, const PlayerArrays& player);
+// The same from the ratings alone, as a listing of the pool decodes them.
+void AppendRatingsLine(std::string& out, const PlayerRatings& ratings);
 std::string RatingsLine(const PlayerArrays& player);

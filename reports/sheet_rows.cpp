@@ -14,45 +14,56 @@ std::string Fixed(const std::string& text, std::size_t width) {
     return out;
 }
 
-// One block's figures of one player, and the dash rules that go with them.
+// One block's figures of one player, and the dash rules that go with them, written at the end of
+// the line: a sheet's figures go straight into their line, with no text of their own.
 struct Block {
     const PlayerArrays& player;
     int offset;
+    std::string& line;
 
     float operator()(int position) const { return StatFigure(player, offset, position); }
     // The figure, or the dashes when the figure it depends on was not recorded.
-    std::string Or(int position, int recordedPosition, std::string_view picture, std::string_view dashes) const {
-        if ((*this)(recordedPosition) < 0.0f) return std::string(dashes);
-        return Picture((*this)(position), picture);
+    void Or(int position, int recordedPosition, std::string_view picture, std::string_view dashes) const {
+        if ((*this)(recordedPosition) < 0.0f) {
+            line += dashes;
+        } else {
+            AppendPicture(line, (*this)(position), picture);
+        }
     }
-    std::string Figure(int position, std::string_view picture) const { return Picture((*this)(position), picture); }
+    void Figure(int position, std::string_view picture) const { AppendPicture(line, (*this)(position), picture); }
 };
 
 struct TeamBlock {
     const TeamArrays& team;
     int offset;
-    std::string Figure(int field, std::string_view picture) const { return Picture(TeamFigure(team, offset, field), picture); }
+    std::string& line;
+    void Figure(int field, std::string_view picture) const { AppendPicture(line, TeamFigure(team, offset, field), picture); }
 };
+
+// Room for the longest line, the printed player line of 132 characters, and for a figure that
+// runs long.
+constexpr std::size_t sheetLineRoom = 160;
 
 // The printed totals line of one team block, after "OFFENSE  " or "DEFENSE  ".
 std::string PrintedTotalsFigures(const TeamArrays& team, int teamBlockOffset) {
-    TeamBlock b{team, teamBlockOffset};
     std::string line;
-    line += b.Figure(teamStat::fieldGoalsMade, "#### ");
-    line += b.Figure(teamStat::fieldGoalsAttempted, "#### ");
-    line += b.Figure(teamStat::fieldGoalPct, "#.### ");
-    line += b.Figure(teamStat::threePointersMade, "#### ");
-    line += b.Figure(teamStat::threePointersAttempted, "#### ");
-    line += b.Figure(teamStat::threePointPct, "#.### ");
-    line += b.Figure(teamStat::freeThrowsMade, "#### ");
-    line += b.Figure(teamStat::freeThrowsAttempted, "#### ");
-    line += b.Figure(teamStat::freeThrowPct, "#.### ");
+    line.reserve(sheetLineRoom);
+    TeamBlock b{team, teamBlockOffset, line};
+    b.Figure(teamStat::fieldGoalsMade, "#### ");
+    b.Figure(teamStat::fieldGoalsAttempted, "#### ");
+    b.Figure(teamStat::fieldGoalPct, "#.### ");
+    b.Figure(teamStat::threePointersMade, "#### ");
+    b.Figure(teamStat::threePointersAttempted, "#### ");
+    b.Figure(teamStat::threePointPct, "#.### ");
+    b.Figure(teamStat::freeThrowsMade, "#### ");
+    b.Figure(teamStat::freeThrowsAttempted, "#### ");
+    b.Figure(teamStat::freeThrowPct, "#.### ");
     for (int field : {teamStat::offensiveRebounds, teamStat::defensiveRebounds, teamStat::totalRebounds,
                       teamStat::assists, teamStat::personalFouls, teamStat::steals, teamStat::turnovers})
-        line += b.Figure(field, "#### ");
-    line += b.Figure(teamStat::blocks, "### ");
-    line += b.Figure(teamStat::points, "##### ");
-    line += b.Figure(teamStat::pointsAvg, "###.#");
+        b.Figure(field, "#### ");
+    b.Figure(teamStat::blocks, "### ");
+    b.Figure(teamStat::points, "##### ");
+    b.Figure(teamStat::pointsAvg, "###.#");
     return line;
 }
 
@@ -81,97 +92,100 @@ std::string SheetTitleLine(const TeamArrays& team, int blockOffset) {
 }
 
 std::string SheetCountingFigures(const PlayerArrays& player, int blockOffset) {
-    Block b{player, blockOffset};
     std::string row;
-    row += b.Figure(statPos::games, "## ");
-    row += b.Figure(statPos::minutes, "#### ");
-    row += b.Figure(statPos::fieldGoalsMade, "#### ");
-    row += b.Figure(statPos::fieldGoalsAttempted, "#### ");
-    row += b.Figure(statPos::threePointersMade, "### ");
-    row += b.Figure(statPos::threePointersAttempted, "### ");
-    row += b.Figure(statPos::freeThrowsMade, "#### ");
-    row += b.Figure(statPos::freeThrowsAttempted, "#### ");
-    row += b.Figure(statPos::totalRebounds, "#### ");
-    row += b.Figure(statPos::assists, "#### ");
-    row += b.Figure(statPos::personalFouls, "### ");
-    row += b.Or(statPos::steals, statPos::steals, "### ", "--- ");
-    row += b.Or(statPos::turnovers, statPos::turnovers, "### ", "--- ");
-    row += b.Or(statPos::blocks, statPos::blocks, "### ", "--- ");
-    row += b.Figure(statPos::points, "#### ");
+    row.reserve(sheetLineRoom);
+    Block b{player, blockOffset, row};
+    b.Figure(statPos::games, "## ");
+    b.Figure(statPos::minutes, "#### ");
+    b.Figure(statPos::fieldGoalsMade, "#### ");
+    b.Figure(statPos::fieldGoalsAttempted, "#### ");
+    b.Figure(statPos::threePointersMade, "### ");
+    b.Figure(statPos::threePointersAttempted, "### ");
+    b.Figure(statPos::freeThrowsMade, "#### ");
+    b.Figure(statPos::freeThrowsAttempted, "#### ");
+    b.Figure(statPos::totalRebounds, "#### ");
+    b.Figure(statPos::assists, "#### ");
+    b.Figure(statPos::personalFouls, "### ");
+    b.Or(statPos::steals, statPos::steals, "### ", "--- ");
+    b.Or(statPos::turnovers, statPos::turnovers, "### ", "--- ");
+    b.Or(statPos::blocks, statPos::blocks, "### ", "--- ");
+    b.Figure(statPos::points, "#### ");
     return row;
 }
 
 std::string SheetAverageFigures(const PlayerArrays& player, int blockOffset) {
-    Block b{player, blockOffset};
     // Defensive rebounds were recorded in exactly the seasons that recorded offensive ones.
     constexpr int offensive = statPos::offensiveRebounds;
     std::string row;
-    row += b.Figure(statPos::fieldGoalPct, "#.### ");
-    row += b.Figure(statPos::threePointPct, "#.### ");
-    row += b.Figure(statPos::freeThrowPct, "#.### ");
-    row += b.Or(statPos::offensiveRebounds, offensive, "### ", "--- ");
-    row += b.Or(statPos::defensiveRebounds, offensive, "### ", "--- ");
-    row += b.Figure(statPos::totalRebounds, "#### ");
-    row += b.Or(statPos::offensiveReboundAvg, offensive, "##.# ", "---- ");
-    row += b.Or(statPos::defensiveReboundAvg, offensive, "##.# ", "---- ");
-    row += b.Figure(statPos::totalReboundAvg, "##.# ");
-    row += b.Figure(statPos::assistAvg, "##.# ");
-    row += b.Or(statPos::stealAvg, statPos::steals, "#.## ", "---- ");
-    row += b.Or(statPos::blockAvg, statPos::blocks, "#.## ", "---- ");
-    row += b.Figure(statPos::pointsAvg, "##.# ");
-    row += b.Or(statPos::highGame, statPos::highGame, "##", "--");
+    row.reserve(sheetLineRoom);
+    Block b{player, blockOffset, row};
+    b.Figure(statPos::fieldGoalPct, "#.### ");
+    b.Figure(statPos::threePointPct, "#.### ");
+    b.Figure(statPos::freeThrowPct, "#.### ");
+    b.Or(statPos::offensiveRebounds, offensive, "### ", "--- ");
+    b.Or(statPos::defensiveRebounds, offensive, "### ", "--- ");
+    b.Figure(statPos::totalRebounds, "#### ");
+    b.Or(statPos::offensiveReboundAvg, offensive, "##.# ", "---- ");
+    b.Or(statPos::defensiveReboundAvg, offensive, "##.# ", "---- ");
+    b.Figure(statPos::totalReboundAvg, "##.# ");
+    b.Figure(statPos::assistAvg, "##.# ");
+    b.Or(statPos::stealAvg, statPos::steals, "#.## ", "---- ");
+    b.Or(statPos::blockAvg, statPos::blocks, "#.## ", "---- ");
+    b.Figure(statPos::pointsAvg, "##.# ");
+    b.Or(statPos::highGame, statPos::highGame, "##", "--");
     return row;
 }
 
 std::string TeamTotalsScreenFigures(const TeamArrays& team, int teamBlockOffset) {
-    TeamBlock b{team, teamBlockOffset};
     std::string row;
+    TeamBlock b{team, teamBlockOffset, row};
     for (int field : {teamStat::fieldGoalsMade, teamStat::fieldGoalsAttempted, teamStat::threePointersMade,
                       teamStat::threePointersAttempted, teamStat::freeThrowsMade, teamStat::freeThrowsAttempted,
                       teamStat::offensiveRebounds, teamStat::defensiveRebounds, teamStat::totalRebounds,
                       teamStat::assists, teamStat::personalFouls, teamStat::steals, teamStat::turnovers})
-        row += b.Figure(field, "#### ");
-    row += b.Figure(teamStat::blocks, "### ");
-    row += b.Figure(teamStat::pointsAvg, "###.# ");
+        b.Figure(field, "#### ");
+    b.Figure(teamStat::blocks, "### ");
+    b.Figure(teamStat::pointsAvg, "###.# ");
     return row;
 }
 
 TeamPercentages TeamTotalsScreenPercentages(const TeamArrays& team, int teamBlockOffset) {
-    TeamBlock b{team, teamBlockOffset};
-    return {b.Figure(teamStat::fieldGoalPct, "#.###"), b.Figure(teamStat::threePointPct, "#.###"),
-            b.Figure(teamStat::freeThrowPct, "#.###")};
+    auto pct = [&](int field) { return Picture(TeamFigure(team, teamBlockOffset, field), "#.###"); };
+    return {pct(teamStat::fieldGoalPct), pct(teamStat::threePointPct), pct(teamStat::freeThrowPct)};
 }
 
 std::string PrintedSheetPlayerLine(const PlayerArrays& player, int blockOffset) {
-    Block b{player, blockOffset};
     constexpr int offensive = statPos::offensiveRebounds;
-    std::string line = RosterNameColumn(player);
-    line += b.Figure(statPos::games, " ## ");
-    line += b.Figure(statPos::minutes, "#### ");
-    line += b.Figure(statPos::fieldGoalsMade, "#### ");
-    line += b.Figure(statPos::fieldGoalsAttempted, "#### ");
-    line += b.Figure(statPos::fieldGoalPct, "#.### ");
-    line += b.Figure(statPos::threePointersMade, "### ");
-    line += b.Figure(statPos::threePointersAttempted, "### ");
-    line += b.Figure(statPos::threePointPct, "#.### ");
-    line += b.Figure(statPos::freeThrowsMade, "#### ");
-    line += b.Figure(statPos::freeThrowsAttempted, "#### ");
-    line += b.Figure(statPos::freeThrowPct, "#.### ");
-    line += b.Or(statPos::offensiveRebounds, offensive, "### ", "--- ");
-    line += b.Or(statPos::defensiveRebounds, offensive, "### ", "--- ");
-    line += b.Figure(statPos::totalRebounds, "#### ");
-    line += b.Figure(statPos::totalReboundAvg, "##.# ");
-    line += b.Figure(statPos::assists, "#### ");
-    line += b.Figure(statPos::assistAvg, "##.# ");
-    line += b.Figure(statPos::personalFouls, "### ");
-    line += b.Or(statPos::steals, statPos::steals, "### ", "--- ");
-    line += b.Or(statPos::stealAvg, statPos::steals, "#.## ", "---- ");
-    line += b.Or(statPos::turnovers, statPos::turnovers, "### ", "--- ");
-    line += b.Or(statPos::blocks, statPos::blocks, "### ", "--- ");
-    line += b.Or(statPos::blockAvg, statPos::blocks, "#.## ", "---- ");
-    line += b.Figure(statPos::points, "#### ");
-    line += b.Figure(statPos::pointsAvg, "##.# ");
-    line += b.Or(statPos::highGame, statPos::highGame, "##", "--");
+    std::string line;
+    line.reserve(sheetLineRoom);
+    line += RosterNameColumn(player);
+    Block b{player, blockOffset, line};
+    b.Figure(statPos::games, " ## ");
+    b.Figure(statPos::minutes, "#### ");
+    b.Figure(statPos::fieldGoalsMade, "#### ");
+    b.Figure(statPos::fieldGoalsAttempted, "#### ");
+    b.Figure(statPos::fieldGoalPct, "#.### ");
+    b.Figure(statPos::threePointersMade, "### ");
+    b.Figure(statPos::threePointersAttempted, "### ");
+    b.Figure(statPos::threePointPct, "#.### ");
+    b.Figure(statPos::freeThrowsMade, "#### ");
+    b.Figure(statPos::freeThrowsAttempted, "#### ");
+    b.Figure(statPos::freeThrowPct, "#.### ");
+    b.Or(statPos::offensiveRebounds, offensive, "### ", "--- ");
+    b.Or(statPos::defensiveRebounds, offensive, "### ", "--- ");
+    b.Figure(statPos::totalRebounds, "#### ");
+    b.Figure(statPos::totalReboundAvg, "##.# ");
+    b.Figure(statPos::assists, "#### ");
+    b.Figure(statPos::assistAvg, "##.# ");
+    b.Figure(statPos::personalFouls, "### ");
+    b.Or(statPos::steals, statPos::steals, "### ", "--- ");
+    b.Or(statPos::stealAvg, statPos::steals, "#.## ", "---- ");
+    b.Or(statPos::turnovers, statPos::turnovers, "### ", "--- ");
+    b.Or(statPos::blocks, statPos::blocks, "### ", "--- ");
+    b.Or(statPos::blockAvg, statPos::blocks, "#.## ", "---- ");
+    b.Figure(statPos::points, "#### ");
+    b.Figure(statPos::pointsAvg, "##.# ");
+    b.Or(statPos::highGame, statPos::highGame, "##", "--");
     return line;
 }
 

@@ -56,9 +56,12 @@ TEST_P(PoolScan, HandsOutEveryCountedRecordReadingPastTheEndAsZeros) {
     PlayerPoolScan scan = OpenPlayerPoolScan(d.files, d.dataPath, c.playerRecordCount);
     EXPECT_EQ(scan.playerRecordCount, c.listed);
     PlayerArrays player;
+    PlayerRatings ratings;
     for (int r = 1; r <= scan.playerRecordCount; ++r) {
         ReadPoolPlayer(scan, r, player);
         ASSERT_EQ(player.text[playerText::lastName], ExpectedLastName(r, c.recordsWritten, c.strayBytes)) << r;
+        ReadPoolRatings(scan, r, ratings);
+        ASSERT_EQ(RatingsText(ratings, playerText::lastName), ExpectedLastName(r, c.recordsWritten, c.strayBytes)) << r;
     }
     ClosePlayerPoolScan(scan);
     EXPECT_EQ(ReadBytes(d.Host("PLAYERS.DAT")), before);   // reading past the end extends nothing

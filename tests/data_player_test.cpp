@@ -73,6 +73,24 @@ TEST(PlayerRecordBytes, DecodesTextsAndValuesAndEncodesTheSameBytes) {
     EXPECT_EQ(out, bytes);
 }
 
+// The ratings taken alone must be what the whole decode gives, for whole records and for
+// records cut short anywhere (the steal rating's two bytes included), which read as zero-padded.
+TEST(PlayerRecordBytes, RatingsAloneAgreeWithTheWholeDecodeAtEveryLength) {
+    const Bytes bytes = PlayerBytes(Texts("Larry", "Bird"), {{11, 7}, {12, -300}, {13, 9}});
+    for (std::size_t length : {playerRecordSize, ValueAt(13), ValueAt(12) + 1, ValueAt(12), std::size_t{50},
+                               std::size_t{9}, std::size_t{0}}) {
+        const std::span<const std::uint8_t> cut(bytes.data(), length);
+        const PlayerArrays whole = DecodePlayer(cut);
+        PlayerRatings ratings;
+        ratings.texts.fill('x');
+        ratings.stealRating = 99.0f;
+        DecodePlayerRatings(cut, ratings);
+        for (int t = 1; t <= playerTextCount; ++t)
+            EXPECT_EQ(RatingsText(ratings, t), whole.text[static_cast<std::size_t>(t)]) << length << " text " << t;
+        EXPECT_EQ(ratings.stealRating, whole.values[playerValue::stealRating]) << length;
+    }
+}
+
 struct PlayerFileTest : ::testing::Test {
     DataFolder data;
     Bytes File() const { return ReadBytes(data.Host("PLAYERS.DAT")); }
@@ -264,7 +282,10 @@ TEST(PlayerStealRating, WordsByRange) {
     struct Case { float rating; const char* word; };
     const Case cases[] = {{99, "Ex"}, {60, "Ex"}, {59, "Vg"}, {45, "Vg"}, {44, "Av"}, {30, "Av"},
                           {29, "Fr"}, {20, "Fr"}, {19, "Pr"}, {0, "Pr"}, {-1, "Pr"}};
-    for (const Case& c : cases) EXPECT_EQ(StealRatingWord(c.rating), c.word) << c.rating;
+    for (const Case& c : cases) {
+        EXPECT_EQ(StealRatingWord(c.rating), c.word) << c.rating;
+        EXPECT_EQ(StealRatingText(c.rating), c.word) << c.rating;
+    }
 }
 
 }  // namespace

@@ -22,6 +22,10 @@ class PictureCases : public ::testing::TestWithParam<PictureCase> {};
 TEST_P(PictureCases, WritesTheFigure) {
     const PictureCase& c = GetParam();
     EXPECT_EQ(Picture(c.value, c.picture), c.expected) << c.value << " with \"" << c.picture << "\"";
+    // Appended to a line under way, the figure follows what the line holds and changes none of it.
+    std::string line = "held ";
+    AppendPicture(line, c.value, c.picture);
+    EXPECT_EQ(line, std::string("held ") + c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,7 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"storedTenthsAsSingleReal", static_cast<double>(1012 / 10.0f), "      ###.#", "      101.2"},
         PictureCase{"noPositionBeforeThePoint", 0.25, ".###", ".250"},
         PictureCase{"aPointAwayFromTheFieldIsLiteral", 12, "Pct. ##", "Pct. 12"},
-        PictureCase{"onlyLiteralsStayAsTheyStand", 5, "--- ", "--- "}),
+        PictureCase{"onlyLiteralsStayAsTheyStand", 5, "--- ", "--- "},
+        // Figures beyond the stored ones, and a point with no decimals after it.
+        PictureCase{"pointWithoutDecimals", 12.4, "###.", " 12."},
+        PictureCase{"negativeWithNoPositionBeforeThePoint", -0.5, ".#", "%-.5"},
+        PictureCase{"notASingleRealGetsPrintfsDigits", 0.1, "#.####", "0.1000"},
+        PictureCase{"aBillionOverflows", 2.5e9, "####", "%2500000000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The figures the reports print are stored integers over a scale, and their quotients: every one

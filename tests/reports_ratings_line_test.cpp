@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "reports/ratings_line.h"
 
@@ -76,6 +78,30 @@ TEST(RatingsLine, ShortAndLongTextsAreHeldToTheirWidths) {
     EXPECT_EQ(line.size(), 79u);
     EXPECT_EQ(line.substr(0, 17), "M.Ng          C  ");
     EXPECT_EQ(line.substr(65, 4), "TOOL");
+}
+
+// The listing of the pool lays out the ratings taken alone from the record: every line must be
+// the one the whole player gives, zero bytes and texts cut to their width included.
+TEST(RatingsLine, RatingsTakenFromTheRecordGiveTheSameLine) {
+    PlayerArrays cut = RatedPlayer(30);
+    cut.text[playerText::lastName] = "Ng";
+    cut.text[playerText::foulRating] = "TOOLONG";
+    std::vector<std::uint8_t> zeros(playerRecordSize, 0);
+    std::vector<std::vector<std::uint8_t>> records{zeros};
+    for (const PlayerArrays& player : {RatedPlayer(61), RatedPlayer(-7), cut}) {
+        std::vector<std::uint8_t> bytes(playerRecordSize);
+        EncodePlayer(player, bytes);
+        records.push_back(bytes);
+    }
+    std::string fromRatings = "kept";   // appended after what the buffer holds
+    for (const std::vector<std::uint8_t>& bytes : records) {
+        PlayerRatings ratings;
+        DecodePlayerRatings(bytes, ratings);
+        fromRatings.clear();
+        fromRatings += "kept";
+        AppendRatingsLine(fromRatings, ratings);
+        EXPECT_EQ(fromRatings, "kept" + RatingsLine(DecodePlayer(bytes)));
+    }
 }
 
 }  // namespace
