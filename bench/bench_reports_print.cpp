@@ -38,6 +38,7 @@
 #include "bench/bench_figures.h"
 #include "bench/child_run.h"
 #include "bench/page_writes.h"
+#include "bench/report_child.h"
 #include "bench/full_league.h"
 #include "data/league_file.h"
 #include "data/player_file.h"
@@ -215,26 +216,13 @@ const std::vector<Bench>& Benches() {
 // ---- children
 
 int RunReport(const Bench& bench, const fs::path& root) {
-    DosFiles files = DosFilesForTest(root);
-    Printer printer;
-    printer.target = (root / "LPT1.TXT").string();
-    ScriptedBackend keys;
-    Console console{{}, keys};
-    Organizer app{console, files, printer};
-    app.config.pathTable[1] = dataPath;
-    LoadLeagues(files, dataPath, app.leagues);
-    LoadDivisions(files, dataPath, app.leagues, 1);
-    LoadTeamCityList(files, dataPath, app.leagues, 1);
-    for (int item : bench.menuItems) {
-        for (int i = 1; i < item; ++i) keys.Type(keyRight);
-        keys.Type(keyReturn);
-    }
-    auto start = Clock::now();
-    bench.report(app);
-    double ms = MsSince(start);
-    if (!keys.script.empty()) return 1;
-    std::printf("%.3f\n", ms);
-    return 0;
+    auto typeKeys = [&bench](ScriptedBackend& keys) {
+        for (int item : bench.menuItems) {
+            for (int i = 1; i < item; ++i) keys.Type(keyRight);
+            keys.Type(keyReturn);
+        }
+    };
+    return bench::TimeReportChild(root, dataPath, typeKeys, bench.report);
 }
 
 int RunPlain(const Bench& bench, const fs::path& root, bool least) {

@@ -34,6 +34,7 @@
 #include "bench/bench_figures.h"
 #include "bench/child_run.h"
 #include "bench/page_writes.h"
+#include "bench/report_child.h"
 #include "bench/full_league.h"
 #include "data/league_file.h"
 #include "data/team_file.h"
@@ -89,23 +90,7 @@ double MsSince(Clock::time_point start) { return std::chrono::duration<double, s
 // The league loaded as the organizer holds it when the Reports menu is reached; ShowStandings
 // timed. Its printout is DIR/LPT1.TXT.
 int RunReport(const fs::path& root) {
-    DosFiles files = DosFilesForTest(root);
-    Printer printer;
-    printer.target = (root / "LPT1.TXT").string();
-    ScriptedBackend keys;
-    Console console{{}, keys};
-    Organizer app{console, files, printer};
-    app.config.pathTable[1] = dataPath;
-    LoadLeagues(files, dataPath, app.leagues);
-    LoadDivisions(files, dataPath, app.leagues, 1);
-    LoadTeamCityList(files, dataPath, app.leagues, 1);
-    ScriptOneReport(keys);
-    auto start = Clock::now();
-    ShowStandings(app);
-    double ms = MsSince(start);
-    if (!keys.script.empty()) return 1;
-    std::printf("%.3f\n", ms);
-    return 0;
+    return bench::TimeReportChild(root, dataPath, ScriptOneReport, [](Organizer& app) { ShowStandings(app); });
 }
 
 std::string ReadAll(const fs::path& file) {

@@ -118,7 +118,6 @@ std::optional<DumpArgs> ParseDumpArgs(const std::vector<std::string>& args, std:
     return parsed;
 }
 
-
 int RunLeagueDump(const std::vector<std::string>& args, const fs::path& startDir, std::ostream& out, std::ostream& err) {
     std::string error;
     std::optional<DumpArgs> parsed = ParseDumpArgs(args, error);

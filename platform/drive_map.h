@@ -26,6 +26,6 @@ std::vector<DriveMapEntry> ParseDriveMap(std::string_view text);
 std::vector<DriveMapEntry> ReadDriveMap(const std::filesystem::path& file);
 // The file's text for the drives: the comment line, then one line a drive.
 std::string DriveMapText(const std::vector<DriveMapEntry>& entries);
-// Writes the file whole or not at all: a side file beside it, synced, renamed over it, the folder
-// synced. Empty when done, else the reason in words; a failure leaves an old file as it was.
+// Writes the file whole or not at all, as every output file is replaced (platform/output_file):
+// empty when done, else the reason in words; a failure leaves an old file as it was.
 std::string WriteDriveMap(const std::filesystem::path& file, const std::vector<DriveMapEntry>& entries);
