@@ -15,17 +15,18 @@
 // The plain program makes the import's calls with raw POSIX calls: it reads the export file and,
 // for every game, opens TEAM.DAT and PLAYERS.DAT read-write relative to the held folder handle
 // (once each for the game), reads both teams for the display and the listed players in runs for
-// the check, looks at the game archive and for the season history as the organizer does, takes
-// the folder's lock and reads the head of the journal left behind, reads each team and listed player again
-// under the lock, then commits as the organizer does: the journal of their old bytes and of the
-// archive's length written over the ended journal and synced, the new bytes written to each file
-// in runs and synced, the game appended to the archive and synced, the journal's head overwritten
-// (ended) and synced, a last look at the archive, both files closed. The floor does the same
-// reads and the same syncs with both files, the archive and the journal kept open for the whole
-// import, and no lock, archive or history lookups.
-#include <dirent.h>
+// the check, looks at the game archive (its identity and length, and the watch on it) and at the
+// season history's folder, takes the folder's lock on the lock file kept open and reads the head
+// of the kept journal, reads each team and listed player again under the lock, then commits as
+// the organizer does: the journal of their old bytes and of the archive's length written over the
+// ended journal and synced, the new bytes written to each file in runs and synced, the game
+// appended to the kept archive and synced, the journal's head overwritten (ended) and synced, the
+// lock let go of, a last look at the archive, both record files closed. The floor does the same
+// reads and the same syncs with both record files kept open for the whole import too, and no lock
+// and no looks.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -141,10 +142,16 @@ std::string SeasonExport() {
     return writer.text;
 }
 
+// A league's folders, as an import finds them, were last changed a while ago (the import trusts
+// what it saw of a folder only once the folder has stood still for a second).
 void CopyData(const fs::path& from, const fs::path& to) {
     fs::remove_all(to);
     fs::create_directories(to);
     fs::copy(from, to, fs::copy_options::recursive);
+    const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(to))
+        if (entry.is_directory()) fs::last_write_time(entry.path(), anHourAgo);
+    fs::last_write_time(to, anHourAgo);
 }
 
 // ---- child: the real import
@@ -252,49 +259,48 @@ void WriteRuns(int fd, std::size_t length, const std::vector<std::pair<long, std
 // What ends a journal: its head overwritten, the file kept for the next game's journal.
 constexpr char endedHead[24] = {'H', 'X', 'L', 'J', 'N', 'L', '0', '0'};
 
-long long Length(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
+
+// Identity, type and length only: the import asks no file it writes for its times.
+int QuietLook(int dirFd, const char* path, int flags) {
+    struct statx look {};
+    return ::statx(dirFd, path, flags, STATX_TYPE | STATX_MODE | STATX_INO | STATX_SIZE, &look);
 }
 
-// A name looked for in its folder by listing it, as a DOS name is matched against what exists.
-void ListFolder(const std::string& folder) {
-    DIR* dir = ::opendir(folder.c_str());
-    Check(dir != nullptr, "plain listing");
-    while (::readdir(dir) != nullptr) {
+// What the import's watch on the archive has seen since the last look (read until it is empty).
+void TakeWatch(int watch) {
+    alignas(struct inotify_event) char events[4096];
+    while (::read(watch, events, sizeof events) > 0) {
     }
-    ::closedir(dir);
 }
-
-struct PlainPaths {
-    std::string data, team, player, archive, history, lock, journal;
-};
 
 enum class PlainKind { plain, floor };
 
 int RunPlain(const fs::path& root, PlainKind kind) {
     const fs::path data = DataDir(root);
-    const PlainPaths at{data.string() + "/", (data / "TEAM.DAT").string(), (data / "PLAYERS.DAT").string(),
-                        (data / "ARCHIVE" / "LEAGUE1.ARC").string(), (data / "HISTORY" / "LEAGUE1").string(),
-                        (data / "HOOPLEX.LCK").string(), (data / "HOOPLEX.JNL").string()};
-    // The folder handle the organizer holds for the record files.
-    const int folder = ::open(at.data.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    Check(folder >= 0, "plain folder");
-    // The archive is made, with its folder, before the first game, as the organizer makes it.
+    const std::string dataSlash = data.string() + "/", archivePath = (data / "ARCHIVE" / "LEAGUE1.ARC").string(),
+                      teamPath = (data / "TEAM.DAT").string(), playerPath = (data / "PLAYERS.DAT").string();
+    // The folder handle the organizer holds for the record files, and the data folder's own files
+    // it keeps open from game to game: the folder, its lock file, its journal, the archive.
+    const int folder = ::open(dataSlash.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int keptFolder = ::open(dataSlash.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    Check(folder >= 0 && keptFolder >= 0, "plain folder");
     ::mkdir((data / "ARCHIVE").c_str(), 0777);
-    int archiveFd = ::open(at.archive.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int archiveFd = ::open(archivePath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     Check(archiveFd >= 0 && fsync(archiveFd) == 0, "plain archive");
+    const int lock = ::openat(keptFolder, "HOOPLEX.LCK", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int journal = ::openat(keptFolder, "HOOPLEX.JNL", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    Check(lock >= 0 && journal >= 0 && watch >= 0 &&
+              ::inotify_add_watch(watch, archivePath.c_str(),
+                                  IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVE_SELF | IN_DELETE_SELF | IN_DONT_FOLLOW) >= 0,
+          "plain kept files");
     long long archiveLength = 0;
-    // The floor keeps every file open for the whole run.
-    int teamFd = -1, playerFd = -1, journalFd = -1;
+    // The floor keeps the record files open for the whole run too.
+    int teamFd = -1, playerFd = -1;
     if (kind == PlainKind::floor) {
         teamFd = ::openat(folder, "TEAM.DAT", O_RDWR | O_CLOEXEC);
         playerFd = ::openat(folder, "PLAYERS.DAT", O_RDWR | O_CLOEXEC);
-        journalFd = ::open(at.journal.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        Check(teamFd >= 0 && playerFd >= 0 && journalFd >= 0, "floor open");
-    } else {
-        ::close(archiveFd);
-        archiveFd = -1;
+        Check(teamFd >= 0 && playerFd >= 0, "floor open");
     }
     std::string exportPath = (data / (std::string(exportName) + ".EXP")).string();
 
@@ -340,47 +346,45 @@ int RunPlain(const fs::path& root, PlainKind kind) {
         // The game's two record files, opened once to write and kept to its end; the folder
         // handle checked after the wait for a key.
         if (plain) {
-            ::stat(at.data.c_str(), &info);
+            ::stat(dataSlash.c_str(), &info);
             teamFd = ::openat(folder, "TEAM.DAT", O_RDWR | O_CLOEXEC);
-            Check(teamFd >= 0 && ::fstat(teamFd, &info) == 0, "plain open");
+            Check(teamFd >= 0 && QuietLook(teamFd, "", AT_EMPTY_PATH) == 0, "plain open");
         }
         std::uint8_t teamBytes[teamRecordSize], playerBytes[playerRecordSize];
         ReadAt(teamFd, teamRecordSize, visitor, teamBytes);   // the display, and the check
         ReadAt(teamFd, teamRecordSize, home, teamBytes);
         if (plain) {
             playerFd = ::openat(folder, "PLAYERS.DAT", O_RDWR | O_CLOEXEC);
-            Check(playerFd >= 0 && ::fstat(playerFd, &info) == 0, "plain open");
+            Check(playerFd >= 0 && QuietLook(playerFd, "", AT_EMPTY_PATH) == 0, "plain open");
         }
         for (auto [first, last] : Runs(listed, 4)) {
             runBytes.resize(static_cast<std::size_t>(last - first + 1) * playerRecordSize);
             ReadAt(playerFd, playerRecordSize, first, runBytes.data(), static_cast<std::size_t>(last - first + 1));
         }
         if (plain) {
-            // Was it archived before? The archive's length, and the season history looked for.
-            Length(at.archive), Length(at.archive);
-            Length(at.history);
-            ::stat(root.c_str(), &info), ::stat(data.c_str(), &info), ::stat(data.c_str(), &info), ::stat(at.history.c_str(), &info);
-            ListFolder(at.data);
-            Length(at.history);
-        }
-        int lock = -1;
-        if (plain) {
-            lock = ::open(at.lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-            Check(lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) == 0, "plain lock");
-            // The lock file names its holder: written only when it names another.
+            // Was it archived before? The archive looked at and its watch read; the season
+            // history's folders unchanged; the kept folder checked after the wait for a key.
+            QuietLook(AT_FDCWD, archivePath.c_str(), 0);
+            TakeWatch(watch);
+            ::stat(data.c_str(), &info);
+            ::stat(dataSlash.c_str(), &info);
+            // The lock on the kept lock file, still the folder's; it names its holder, rewritten
+            // only when it names another.
+            Check(flock(lock, LOCK_EX | LOCK_NB) == 0 && QuietLook(keptFolder, "HOOPLEX.LCK", AT_SYMLINK_NOFOLLOW) == 0,
+                  "plain lock");
             char named[64];
+            (void)::getpid();
             if (pread(lock, named, sizeof named, 0) != 8) Check(ftruncate(lock, 0) == 0 && pwrite(lock, "plain 1\n", 8, 0) == 8, "plain lock");
-            // A journal left behind? Its head says.
-            int left = ::open(at.journal.c_str(), O_RDONLY | O_CLOEXEC);
-            if (left >= 0) {
-                char head[8];
-                Check(pread(left, head, sizeof head, 0) >= 0, "plain journal");
-                ::close(left);
-            }
-            // The archive's length, under the lock, for the game's sequence number; the record
-            // files' lengths.
-            Length(at.archive), Length(at.archive), Length(at.archive);
-            Length(at.team), Length(at.player);
+            // A journal left behind? The kept one, still the folder's; its head says.
+            char head[8];
+            Check(QuietLook(keptFolder, "HOOPLEX.JNL", AT_SYMLINK_NOFOLLOW) == 0 && pread(journal, head, sizeof head, 0) >= 0,
+                  "plain journal");
+            (void)::getpid();
+            // The archive under the lock, for the game's sequence number; the kept record files
+            // checked after the wait for a key.
+            QuietLook(AT_FDCWD, archivePath.c_str(), 0);
+            TakeWatch(watch);
+            QuietLook(AT_FDCWD, teamPath.c_str(), 0), QuietLook(AT_FDCWD, playerPath.c_str(), 0);
         }
         // The game's loads: each team and listed player read again, one by one.
         GameWrites game;
@@ -396,16 +400,10 @@ int RunPlain(const fs::path& root, PlainKind kind) {
             for (auto& [recordNo, bytes] : *list) bytes[0] ^= 1;
         // The commit: the journal written over the ended one and synced, each file's runs written
         // and synced, the game appended to the archive and synced, the journal ended and synced.
-        int dir = -1, journal = journalFd;
         if (plain) {
-            ::fstat(teamFd, &info), ::fstat(playerFd, &info);
-            Length(at.archive);
-            dir = ::open(at.data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            Check(dir >= 0, "plain folder");
-            const bool there = ::fstatat(dir, "HOOPLEX.JNL", &info, 0) == 0;
-            journal = ::openat(dir, "HOOPLEX.JNL", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-            Check(journal >= 0, "plain journal");
-            if (!there) fsync(dir);
+            QuietLook(teamFd, "", AT_EMPTY_PATH), QuietLook(playerFd, "", AT_EMPTY_PATH);
+            QuietLook(AT_FDCWD, archivePath.c_str(), 0);
+            QuietLook(keptFolder, "HOOPLEX.JNL", 0);
         }
         const std::string journalBytes = JournalBytes(game, archiveLength);
         Check(pwrite(journal, journalBytes.data(), journalBytes.size(), 0) == static_cast<ssize_t>(journalBytes.size()) &&
@@ -415,20 +413,19 @@ int RunPlain(const fs::path& root, PlainKind kind) {
         Check(fdatasync(teamFd) == 0, "plain sync");
         WriteRuns(playerFd, playerRecordSize, game.players);
         Check(fdatasync(playerFd) == 0, "plain sync");
-        int archive = plain ? ::open(at.archive.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666) : archiveFd;
-        Check(archive >= 0 && pwrite(archive, archived.data(), archived.size(), archiveLength) == static_cast<ssize_t>(archived.size()) &&
-                  fdatasync(archive) == 0,
+        Check(pwrite(archiveFd, archived.data(), archived.size(), archiveLength) == static_cast<ssize_t>(archived.size()) &&
+                  fdatasync(archiveFd) == 0,
               "plain archive");
         archiveLength += static_cast<long long>(archived.size());
         Check(pwrite(journal, endedHead, sizeof endedHead, 0) == sizeof endedHead && fdatasync(journal) == 0, "plain journal");
         if (plain) {
-            ::close(archive);
-            ::close(journal);
-            ::close(dir);
-            ::close(lock);
-            Length(at.archive), Length(at.archive);   // what the archive holds now
+            Check(flock(lock, LOCK_UN) == 0, "plain unlock");
+            QuietLook(AT_FDCWD, archivePath.c_str(), 0);   // what the archive holds now; the watch told of it
+            TakeWatch(watch);
             ::close(teamFd);
             ::close(playerFd);
+        } else {
+            TakeWatch(watch);
         }
     }
     std::printf("%.3f\n", Ms(Clock::now() - start));

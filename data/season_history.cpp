@@ -1,7 +1,11 @@
 #include "data/season_history.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <optional>
 #include <filesystem>
 #include <system_error>
 
@@ -66,4 +70,51 @@ std::vector<int> ArchivedSeasons(const DosFiles& files, std::string_view dataPat
     }
     std::sort(seasons.begin(), seasons.end());
     return seasons;
+}
+
+namespace {
+
+std::optional<ArchivedSeasonsLook::Folder> LookAtFolder(const std::string& host) {
+    struct stat info {};
+    if (::stat(host.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
+    return ArchivedSeasonsLook::Folder{host, static_cast<unsigned long long>(info.st_dev),
+                                       static_cast<unsigned long long>(info.st_ino),
+                                       static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
+}
+
+bool Unchanged(const ArchivedSeasonsLook& look) {
+    if (look.folders.empty()) return false;
+    for (const ArchivedSeasonsLook::Folder& kept : look.folders) {
+        std::optional<ArchivedSeasonsLook::Folder> now = LookAtFolder(kept.host);
+        if (!now || now->device != kept.device || now->inode != kept.inode || now->changedAt != kept.changedAt) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<int> ArchivedSeasons(const DosFiles& files, std::string_view dataPath, int league, ArchivedSeasonsLook& look) {
+    const std::string historyFolder = LeagueHistoryFolder(dataPath, league);
+    if (look.historyFolder == historyFolder && Unchanged(look)) return look.seasons;
+    const long long readAt = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch()).count();
+    look = {};
+    look.historyFolder = historyFolder;
+    // The folders the answer is read from, from the data folder down, as far as they exist; each
+    // changes its time when a name in it is added, removed or renamed.
+    DosPath leagueFolder = ResolveDosPath(files, historyFolder);
+    if (leagueFolder.dosError == 0) {
+        const std::filesystem::path& at = leagueFolder.host;
+        for (const std::filesystem::path& host : {at.parent_path().parent_path(), at.parent_path(), at}) {
+            std::optional<ArchivedSeasonsLook::Folder> folder = LookAtFolder(host.string());
+            if (!folder) break;
+            look.folders.push_back(std::move(*folder));
+        }
+    }
+    look.seasons = ArchivedSeasons(files, dataPath, league);
+    constexpr long long settled = 1000000000LL;   // 1 s
+    if (std::any_of(look.folders.begin(), look.folders.end(),
+                    [&](const ArchivedSeasonsLook::Folder& folder) { return folder.changedAt > readAt - settled; }))
+        look.folders.clear();
+    return look.seasons;
 }

@@ -37,3 +37,20 @@ bool ParseSeasonNote(const std::vector<TextItem>& items, SeasonNote& note, std::
 
 // The seasons archived for the league, in order: the numbers k of its folders SEASONk.
 std::vector<int> ArchivedSeasons(const DosFiles& files, std::string_view dataPath, int league);
+
+// What ArchivedSeasons found for one data path and league, kept by a program that asks again game
+// after game: the answer stands while the folders it was read from (the data folder, and its
+// HISTORY and HISTORY\LEAGUEn where they exist) are the same folders with the same modification
+// time, one stat each. A folder changed less than a second before it was read is read again
+// next time, so that a change within the file system's clock tick is never missed.
+struct ArchivedSeasonsLook {
+    struct Folder {
+        std::string host;
+        unsigned long long device = 0, inode = 0;
+        long long changedAt = 0;   // ns
+    };
+    std::string historyFolder;     // the DOS name it was read for
+    std::vector<Folder> folders;   // empty: nothing kept
+    std::vector<int> seasons;
+};
+std::vector<int> ArchivedSeasons(const DosFiles& files, std::string_view dataPath, int league, ArchivedSeasonsLook& look);

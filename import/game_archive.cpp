@@ -12,6 +12,8 @@
 #include "import/export_text.h"
 #include "platform/dos_errors.h"
 #include "platform/file_append.h"
+#include "platform/file_watch.h"
+#include "platform/quiet_stat.h"
 #include "platform/transaction.h"
 
 namespace {
@@ -219,40 +221,58 @@ std::string DamageText(std::string_view dosName, const ArchiveScan& scan) {
 
 namespace {
 
-// The archive's host path, or empty when the name does not resolve; and its length there.
-std::string ArchiveHost(const DosFiles& files, const ArchiveIndex& index) {
+// The archive's host path, or empty when the name does not resolve. The one found before serves
+// while the name spells the same; a look that finds nothing there forgets it.
+std::string ArchiveHost(const DosFiles& files, ArchiveIndex& index) {
+    std::string spelled;
+    const bool spells = SpellHostPath(files, index.dosName, spelled);
+    if (spells && !index.host.empty() && spelled == index.spelled) return index.host;
     DosPath path = ResolveDosPath(files, index.dosName);
-    return path.dosError == 0 ? path.host.string() : std::string();
+    index.host = path.dosError == 0 ? path.host.string() : std::string();
+    index.spelled = spells ? spelled : std::string();
+    return index.host;
 }
 
 struct FileLook {
     std::uintmax_t size = 0;
-    std::int64_t changedAt = 0;
+    ArchiveFileId id;
+    std::int64_t changedAt = 0;   // asked for only when no watch tells of a write
 };
 
-std::optional<FileLook> LookAt(const std::string& host) {
+std::optional<FileLook> LookAt(const std::string& host, bool withTime) {
     struct stat info {};
-    if (host.empty() || ::stat(host.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    if (host.empty() || (withTime ? ::stat(host.c_str(), &info) : QuietStat(host.c_str(), info)) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
     return FileLook{static_cast<std::uintmax_t>(info.st_size),
-                    static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+                    {static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino)},
+                    withTime ? static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec : 0};
 }
 
 void Refresh(const DosFiles& files, ArchiveIndex& index, const std::string& host) {
     // What an earlier transaction left waiting is on the disk now, or was taken back.
     if (PendingAppendBytes(files, host) != index.pendingBytes) ForgetPending(index);
-    std::optional<FileLook> look = LookAt(host);
+    // Which file it is and its length; whether it was written since, the watch on it tells (else
+    // its modification time). A cut back makes a new file (ReplaceTextLines).
+    const bool watched = Watching(index.watch);
+    std::optional<FileLook> look = LookAt(host, !watched);
     if (!look) {
+        StopWatching(index.watch);
+        index.host.clear();
         index.scan = {};
         index.byIdentity.clear();
         return;
     }
     const std::uintmax_t* size = &look->size;
-    const std::int64_t lastChange = index.changedAt;
+    const bool sameFile = index.file == look->id;
+    const bool written = watched ? FileChanged(index.watch) : index.changedAt != look->changedAt;
+    index.file = look->id;
     index.changedAt = look->changedAt;
-    // The same length and no change since the last look: nothing to read. A file changed in
-    // place is read again from the start.
-    if (index.scan.state != ArchiveState::missing && *size == index.scan.fileLength && lastChange == look->changedAt) return;
-    if (*size == index.scan.fileLength) index.scan.state = ArchiveState::damaged;   // read it all again
+    // Watched from before it is read, so that a write meanwhile is told next time.
+    if (!sameFile || !Watching(index.watch)) WatchFile(index.watch, host);
+    // The same length of the same file, not written since the last look: nothing to read. A file
+    // written in place, or another file in its place, is read again from the start.
+    if (index.scan.state != ArchiveState::missing && *size == index.scan.fileLength && sameFile && !written) return;
+    if (*size == index.scan.fileLength || !sameFile) index.scan.state = ArchiveState::damaged;   // read it all again
     auto keep = [&index](const ArchivedGame& entry) { index.byIdentity.try_emplace(entry.note.identity, entry.note); };
     // Only what was added since the last look is read, unless the file shrank or was damaged.
     if (index.scan.state == ArchiveState::whole && *size > index.scan.fileLength) {
@@ -268,11 +288,15 @@ void Refresh(const DosFiles& files, ArchiveIndex& index, const std::string& host
 void RefreshArchiveIndex(const DosFiles& files, ArchiveIndex& index) { Refresh(files, index, ArchiveHost(files, index)); }
 
 void ArchiveCommitted(const DosFiles& files, ArchiveIndex& index) {
-    std::optional<FileLook> look = LookAt(ArchiveHost(files, index));
+    if (index.pending.empty()) return ForgetPending(index);
+    const bool watched = Watching(index.watch);
+    std::optional<FileLook> look = LookAt(ArchiveHost(files, index), !watched);
+    if (!look) index.host.clear();
+    // The watch told of this program's own games: taken, where their length shows them alone.
+    const bool ownGamesOnly = look && look->size == index.scan.fileLength + index.pendingBytes && look->id == index.file;
+    if (watched && ownGamesOnly) (void)FileChanged(index.watch);
     // Anything but this program's own games where it saw the file end is read as usual.
-    if (index.pending.empty() || index.scan.state != ArchiveState::whole || !look ||
-        look->size != index.scan.fileLength + index.pendingBytes)
-        return ForgetPending(index);
+    if (index.scan.state != ArchiveState::whole || !ownGamesOnly) return ForgetPending(index);
     for (const ArchiveNote& note : index.pending) index.byIdentity.try_emplace(note.identity, note);
     index.scan.games += static_cast<int>(index.pending.size());
     index.scan.fileLength = look->size;
@@ -298,7 +322,7 @@ std::optional<ArchiveRefusal> ArchiveGame(DosFiles& files, std::string_view data
     // A break seen without the lock may have been a game half written by another program at
     // that moment: it counts only when the whole file, read under the lock, still has it.
     if (index.scan.state == ArchiveState::damaged) {
-        index.changedAt = -1;
+        index.file = {};
         Refresh(files, index, host);
     }
     if (index.scan.state == ArchiveState::damaged) return ArchiveRefusal{DamageText(index.dosName, index.scan)};
@@ -310,7 +334,7 @@ std::optional<ArchiveRefusal> ArchiveGame(DosFiles& files, std::string_view data
             EndWithTransactionFailure({DosErrorForWrite(err), index.dosName, host ? host->string() : std::string(),
                                        "making the game archive: " + problem, true});
         }
-        Refresh(files, index, host);
+        Refresh(files, index, ArchiveHost(files, index));
     }
     ArchivedGame entry;
     entry.game = game;
@@ -319,7 +343,9 @@ std::optional<ArchiveRefusal> ArchiveGame(DosFiles& files, std::string_view data
     entry.note.identity = GameIdentity(game);
     entry.note.source = source;
     const std::string text = ArchiveEntryText(entry);
-    if (!AppendToDosFile(files, index.dosName, text, problem)) {
+    const std::string at = ArchiveHost(files, index);
+    if (!(at.empty() ? AppendToDosFile(files, index.dosName, text, problem)
+                     : AppendToHostFile(files, at, index.dosName, text, problem))) {
         std::optional<std::filesystem::path> host = HostPath(files, index.dosName);
         EndWithTransactionFailure({DosErrorForWrite(errno), index.dosName, host ? host->string() : std::string(),
                                    "appending to the game archive: " + problem, true});
@@ -341,7 +367,8 @@ ArchiveIndex& IndexOfLeague(ArchiveIndexes& indexes, std::string_view dataPath, 
 std::optional<ArchiveNote> FindGameOfLeague(const DosFiles& files, ArchiveIndexes& indexes, std::string_view dataPath,
                                             int league, const GameExportRecord& game) {
     if (std::optional<ArchiveNote> live = FindArchivedGame(files, IndexOfLeague(indexes, dataPath, league), game)) return live;
-    for (int season : ArchivedSeasons(files, dataPath, league))
+    ArchivedSeasonsLook& look = indexes.seasons[LeagueHistoryFolder(dataPath, league)];
+    for (int season : ArchivedSeasons(files, dataPath, league, look))
         if (std::optional<ArchiveNote> past =
                 FindArchivedGame(files, IndexOfLeague(indexes, SeasonDataPath(dataPath, league, season), league), game))
             return past;
@@ -380,7 +407,7 @@ bool CutArchiveBack(DosFiles& files, std::string_view dataPath, std::string_view
         start = end + 1;
     }
     bool written = true;
-    CommitResult result = RunTransaction(files, dataPath, [&] { written = WriteTextLines(files, dosName, lines, &problem); });
+    CommitResult result = RunTransaction(files, dataPath, [&] { written = ReplaceTextLines(files, dosName, lines, &problem); });
     if (!written) return false;
     if (result.outcome != CommitOutcome::committed) {
         problem = "the data folder is in use: " + result.detail;

@@ -25,7 +25,9 @@
 #include <vector>
 
 #include "data/league_tables.h"
+#include "data/season_history.h"
 #include "import/export_file.h"
+#include "platform/file_watch.h"
 #include "platform/dos_files.h"
 
 inline constexpr std::string_view archiveFolderName = "ARCHIVE";
@@ -92,15 +94,25 @@ ArchiveScan ReadGameArchive(const DosFiles& files, std::string_view dosName,
 // "LEAGUE1.ARC is damaged at game 17 (its line is cut short); the 16 games before it can be read"
 std::string DamageText(std::string_view dosName, const ArchiveScan& scan);
 
+struct ArchiveFileId {
+    unsigned long long device = 0, inode = 0;   // 0, 0: none
+    bool operator==(const ArchiveFileId&) const = default;
+};
+
 // What a writer keeps of one league's archive between its games, so that a season is not read
 // again for every game: the games the disk holds, and those that wait in the open transaction.
 struct ArchiveIndex {
     std::string dosName;
     ArchiveScan scan;
     std::unordered_map<std::uint64_t, ArchiveNote> byIdentity;   // the first game of each identity
-    std::int64_t changedAt = -1;           // the file's modification time at the last look (ns)
+    ArchiveFileId file;                    // the file found at the last look
+    FileWatch watch;                       // tells of a write to it since (platform/file_watch.h)
+    std::int64_t changedAt = -1;           // its modification time then, where nothing watches it (ns)
     std::uintmax_t pendingBytes = 0;       // appended in the open transaction, not yet on the disk
     std::vector<ArchiveNote> pending;
+    // Where the name was found last, and the host spelling it was found from: used again while
+    // the name spells the same and the file is there.
+    std::string host, spelled;
 };
 
 // Brings the index up to what the disk holds (reading only what was added since).
@@ -125,6 +137,7 @@ std::optional<ArchiveRefusal> ArchiveGame(DosFiles& files, std::string_view data
 // path finds another.
 struct ArchiveIndexes {
     std::unordered_map<std::string, ArchiveIndex> byFile;
+    std::unordered_map<std::string, ArchivedSeasonsLook> seasons;   // by data path and league
 };
 ArchiveIndex& IndexOfLeague(ArchiveIndexes& indexes, std::string_view dataPath, int league);
 // The earlier game of the same figures in the league's archive or in the archive of one of its

@@ -150,7 +150,9 @@ void ImportFile(Organizer& app) {
 
     ClearScreen(app.console);
     PrintAt(app.console, "PROCESSING IMPORT FILE...", 7, 27);
-    // The games before a broken one stay applied: each was written as soon as it was added.
+    // The games before a broken one stay applied: each was written as soon as it was added. The
+    // data folder's lock, journal and archive stay open from game to game.
+    KeptFolderFiles keptFolder(app.files);
     GameExportRecord game;
     for (;;) {
         ExportReadResult read = ReadExportGame(file, game);

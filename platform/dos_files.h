@@ -227,6 +227,21 @@ struct KeptRecordFiles {
 // Closes the kept files at once; the next open of each opens it again.
 void CloseKeptRecordFiles(DosFiles& files);
 
+// Holds the data folder's own files open from one transaction to the next until the scope ends
+// (the outermost of nested ones): the folder, its lock file (locked for each transaction and
+// unlocked after it, never closed meanwhile), its journal, and the files the transactions append
+// to. A run of transactions, a season's games, then opens none of them per game. The writes, the
+// syncs and the lock of each transaction stay as they are. Each kept file is checked against its
+// name in the folder under the lock before it is used (one fstatat), and the folder against its
+// path after a wait for a key, so a file or folder replaced meanwhile is opened again by name.
+struct KeptFolderFiles {
+    DosFiles& files;
+    explicit KeptFolderFiles(DosFiles& files);
+    KeptFolderFiles(const KeptFolderFiles&) = delete;
+    KeptFolderFiles& operator=(const KeptFolderFiles&) = delete;
+    ~KeptFolderFiles();
+};
+
 // The whole records the open file holds; a partly written last record is not counted.
 long RandomFileRecordCount(const RandomFile& file);
 // Record numbers start at 1. Bytes beyond the end of the file read as zero.
@@ -299,7 +314,12 @@ std::optional<int> ParseIntegerItem(std::string_view item);
 // the host's reason in reason when one is given.
 bool WriteTextLines(const DosFiles& files, std::string_view dosName, const std::vector<std::string>& lines,
                     std::string* reason = nullptr);
-// The same, but a failure ends the program with the standard error report (the old file is whole).
+// The same, but inside a transaction too the file is made anew and renamed into place (a new file
+// of the host's, not the old one written over): for a file whose readers tell a change by which
+// file it is and its length (the game archive, which otherwise only grows).
+bool ReplaceTextLines(const DosFiles& files, std::string_view dosName, const std::vector<std::string>& lines,
+                      std::string* reason = nullptr);
+// WriteTextLines, but a failure ends the program with the standard error report (the old file is whole).
 void WriteTextLinesOrEnd(const DosFiles& files, std::string_view dosName, const std::vector<std::string>& lines);
 std::string QuoteItem(std::string_view text);   // "text"
 

@@ -22,6 +22,16 @@ namespace {
 
 [[noreturn]] void EndWithFailure(const TransactionFailure& failure) { EndWithTransactionFailure(failure); }
 
+std::uint64_t KeyWaits(const DosFiles& files) { return files.keyWaits ? *files.keyWaits : 0; }
+
+// The kept folder may have been replaced while the program waited for a key.
+void CheckFolderAfterWait(DosFiles& files) {
+    KeptFolder& kept = files.writes.keptFolder;
+    if (files.writes.keepFolderDepth <= 0 || kept.checkedAtWait == KeyWaits(files)) return;
+    kept.checkedAtWait = KeyWaits(files);
+    CheckKeptFolder(files.writes);
+}
+
 }  // namespace
 
 std::string WriterName(const DosFiles& files) {
@@ -51,6 +61,7 @@ CommitResult RunTransactionOnFolder(DosFiles& files, const std::string& folder, 
         return {};
     }
     BeforeFileWork(files);
+    CheckFolderAfterWait(files);
     TransactionFailure failure;
     auto lock = [&]() -> std::optional<CommitResult> {
         if (std::optional<std::string> busy = TakeFolderLock(files.writes, folder, files.faults, failure)) {
@@ -66,6 +77,7 @@ CommitResult RunTransactionOnFolder(DosFiles& files, const std::string& folder, 
     txn.writer = WriterName(files);
     txn.verifyReads = !lockFirst;
     txn.kept = &files.writes.kept;
+    if (files.writes.keepFolderDepth > 0) txn.keptFolder = &files.writes.keptFolder;
     files.writes.open = &txn;
     try {
         body();
@@ -113,6 +125,14 @@ std::optional<std::string> HoldDataFolder(DosFiles& files, std::string_view data
 
 void LetGoOfDataFolder(DosFiles& files, std::string_view dataPath) {
     ReleaseFolderLock(files.writes, DataFolderHost(files, dataPath));
+}
+
+KeptFolderFiles::KeptFolderFiles(DosFiles& files) : files(files) {
+    if (files.writes.keepFolderDepth++ == 0) files.writes.keptFolder.checkedAtWait = KeyWaits(files);
+}
+
+KeptFolderFiles::~KeptFolderFiles() {
+    if (--files.writes.keepFolderDepth == 0) CloseKeptFolder(files.writes);
 }
 
 std::vector<std::string> RecoverDataFolder(DosFiles& files, std::string_view dataPath) {

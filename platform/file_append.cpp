@@ -11,44 +11,50 @@
 #include "platform/program_end.h"
 
 bool AppendToDosFile(const DosFiles& files, std::string_view dosName, std::string_view bytes, std::string& problem) {
-    BeforeFileWork(files);
     DosPath path = ResolveDosPath(files, dosName);
     if (path.dosError != 0) {
+        BeforeFileWork(files);
         problem = "cannot open " + std::string(dosName) + ": " + DosErrorText(path.dosError);
         return false;
     }
+    return AppendToHostFile(files, path.host.native(), dosName, bytes, problem);
+}
+
+bool AppendToHostFile(const DosFiles& files, const std::string& host, std::string_view dosName, std::string_view bytes,
+                      std::string& problem) {
+    BeforeFileWork(files);
     // Inside a transaction the bytes wait for its commit, which puts them at the file's end.
     if (Transaction* txn = files.writes.open) {
         for (PendingAppend& append : txn->appends)
-            if (append.host == path.host.native()) {
+            if (append.host == host) {
                 append.bytes.append(bytes);
                 return true;
             }
-        txn->appends.push_back({path.host.native(), std::string(dosName), std::string(bytes)});
+        txn->appends.push_back({host, std::string(dosName), std::string(bytes)});
         return true;
     }
-    int fd = ::open(path.host.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0) {
-        problem = "cannot open " + path.host.string() + ": " + std::strerror(errno);
+        problem = "cannot open " + host + ": " + std::strerror(errno);
         return false;
     }
     while (!bytes.empty()) {
         ssize_t put = ::write(fd, bytes.data(), bytes.size());
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) {
-            problem = "cannot write " + path.host.string() + ": " + std::strerror(put < 0 ? errno : ENOSPC);
+            problem = "cannot write " + host + ": " + std::strerror(put < 0 ? errno : ENOSPC);
             ::close(fd);
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(put));
     }
     if (fsync(fd) != 0 && errno != EINVAL) {
-        problem = "cannot sync " + path.host.string() + ": " + std::strerror(errno);
+        problem = "cannot sync " + host + ": " + std::strerror(errno);
         ::close(fd);
         return false;
     }
     if (::close(fd) != 0) {
-        problem = "cannot close " + path.host.string() + ": " + std::strerror(errno);
+        problem = "cannot close " + host + ": " + std::strerror(errno);
         return false;
     }
     return true;

@@ -11,6 +11,9 @@
 
 // Creates a missing file. False with problem set when the bytes could not all be written.
 bool AppendToDosFile(const DosFiles& files, std::string_view dosName, std::string_view bytes, std::string& problem);
+// The same for the file the name was found at before (host), without looking for it again.
+bool AppendToHostFile(const DosFiles& files, const std::string& host, std::string_view dosName, std::string_view bytes,
+                      std::string& problem);
 // Makes the folder (one level) and an empty file in it when they are missing, each made durable
 // (the file and the folders that name them synced) before the call returns: a transaction can
 // then grow the file with nothing but its old length to put back. False with problem set.

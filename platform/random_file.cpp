@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/quiet_stat.h"
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
 
@@ -175,7 +176,7 @@ void CheckKeptFiles(DosFiles& files) {
     writes.keptAtWait = KeyWaitsOf(files);
     for (const KeptRecordFile& kept : writes.kept) {
         struct stat info {};
-        if (::stat(kept.host.c_str(), &info) != 0 || static_cast<unsigned long long>(info.st_dev) != kept.device ||
+        if (QuietStat(kept.host.c_str(), info) != 0 || static_cast<unsigned long long>(info.st_dev) != kept.device ||
             static_cast<unsigned long long>(info.st_ino) != kept.inode) {
             CloseKeptRecordFiles(files);
             return;
@@ -210,7 +211,7 @@ bool OpenWanting(RandomFile& file, int folder, const char* path, int wanted, int
 // The open file held by the scope from here to its end.
 void Keep(DosFiles& files, RandomFile& file, bool writable) {
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0) return;   // not kept: closed as any other
+    if (QuietFstat(file.fd, info) != 0) return;   // not kept: closed as any other
     KeptRecordFile kept;
     kept.dosName = file.name->dosName;
     kept.spelled = file.name->hostPath;
@@ -364,8 +365,8 @@ std::optional<RandomFile> OpenRandomFileForReading(DosFiles& files, std::string_
 long RandomFileRecordCount(const RandomFile& file) {
     if (file.fd < 0 && !file.deferred) FailOn(file, dosError::badFileName, 0, "file is not open");
     struct stat status {};
-    bool known = file.deferred ? ::stat(RandomFileHost(file).c_str(), &status) == 0 || errno == ENOENT
-                               : ::fstat(file.fd, &status) == 0;
+    bool known = file.deferred ? QuietStat(RandomFileHost(file).c_str(), status) == 0 || errno == ENOENT
+                               : QuietFstat(file.fd, status) == 0;
     if (!known) {
         int err = errno;
         FailOn(file, dosError::deviceIoError, err, "reading the file size");

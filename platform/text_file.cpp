@@ -193,7 +193,8 @@ bool CanOpenForReading(const DosFiles& files, std::string_view dosName) {
 namespace {
 
 // Inside a transaction the new content waits for its commit.
-bool Pending(const DosFiles& files, const DosPath& path, std::string_view dosName, const std::vector<std::string>& lines) {
+bool Pending(const DosFiles& files, const DosPath& path, std::string_view dosName, const std::vector<std::string>& lines,
+             bool replace = false) {
     Transaction* txn = files.writes.open;
     if (txn == nullptr || path.dosError != 0) return false;
     std::string content;
@@ -201,9 +202,10 @@ bool Pending(const DosFiles& files, const DosPath& path, std::string_view dosNam
     for (PendingTextFile& text : txn->textFiles)
         if (text.host == path.host.native()) {
             text.content = std::move(content);
+            text.replace = text.replace || replace;
             return true;
         }
-    txn->textFiles.push_back({path.host.native(), std::string(dosName), std::move(content)});
+    txn->textFiles.push_back({path.host.native(), std::string(dosName), std::move(content), replace});
     return true;
 }
 
@@ -214,6 +216,16 @@ bool WriteTextLines(const DosFiles& files, std::string_view dosName, const std::
     BeforeFileWork(files);
     DosPath path = ResolveDosPath(files, dosName);
     if (Pending(files, path, dosName, lines)) return true;
+    FileFailure failure = ReplaceTextFile(path, files.faults, lines);
+    if (failure.dosErrorNo != 0 && reason != nullptr) *reason = failure.detail;
+    return failure.dosErrorNo == 0;
+}
+
+bool ReplaceTextLines(const DosFiles& files, std::string_view dosName, const std::vector<std::string>& lines,
+                      std::string* reason) {
+    BeforeFileWork(files);
+    DosPath path = ResolveDosPath(files, dosName);
+    if (Pending(files, path, dosName, lines, true)) return true;
     FileFailure failure = ReplaceTextFile(path, files.faults, lines);
     if (failure.dosErrorNo != 0 && reason != nullptr) *reason = failure.detail;
     return failure.dosErrorNo == 0;

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/dos_errors.h"
+#include "platform/quiet_stat.h"
 #include "platform/program_end.h"
 
 namespace {
@@ -470,10 +471,21 @@ bool FolderHoldsUpdate(const std::string& folder) {
 }
 
 bool RecoverFolder(const std::string& folder, FileFaults* faults, std::vector<std::string>& notices,
-                   TransactionFailure& failure) {
+                   TransactionFailure& failure, KeptFolder* keep) {
     const std::string journalHost = folder + std::string(journalFileName);
     // The head says whether there is anything to put back: the ended journal every committed
-    // update leaves is not read further.
+    // update leaves is not read further. A kept journal is read when it is still the folder's.
+    if (keep != nullptr && keep->folder == folder) {
+        struct stat info {};
+        int fd = KeptFileIn(*keep, keep->journal, std::string(journalFileName).c_str(), O_RDWR, info);
+        if (fd < 0 && errno == ENOENT) return true;
+        char head[8] = {};
+        std::size_t got = 0;
+        if (fd >= 0 && ReadAllAt(fd, 0, reinterpret_cast<std::uint8_t*>(head), sizeof head, got) &&
+            !JournalHoldsUpdate(std::string_view(head, got)))
+            return true;
+        ForgetKeptFile(keep->journal);   // what follows may remove it
+    }
     if (int fd = ::open(journalHost.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0 || errno == ENOENT) {
         char head[8] = {};
         std::size_t got = 0;
@@ -529,19 +541,44 @@ std::optional<std::string> TakeFolderLock(WriteState& state, const std::string& 
             return std::nullopt;
         }
     const std::string lockHost = folder + std::string(lockFileName);
-    int fd = ::open(lockHost.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    bool writable = fd >= 0;
-    if (fd < 0 && (errno == EROFS || errno == EACCES || errno == EPERM)) fd = ::open(lockHost.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 && errno != EROFS && errno != EACCES && errno != EPERM && errno != ENOENT) {
-        int err = errno;
-        failure = {DosErrorForOpen(DosPath{lockHost, 0, 0, {}, {}}, err), std::string(lockFileName), lockHost,
-                   std::string("cannot open the lock file: ") + std::strerror(err), true};
-        return std::string();
+    KeptFolder* keep = KeptFolderFor(state, folder);
+    int fd = -1;
+    bool writable = false, kept = false;
+    if (keep != nullptr && keep->lock.fd >= 0) {
+        fd = keep->lock.fd, writable = keep->lockWritable, kept = true;
+    } else {
+        fd = ::open(lockHost.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        writable = fd >= 0;
+        if (fd < 0 && (errno == EROFS || errno == EACCES || errno == EPERM)) fd = ::open(lockHost.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 && errno != EROFS && errno != EACCES && errno != EPERM && errno != ENOENT) {
+            int err = errno;
+            failure = {DosErrorForOpen(DosPath{lockHost, 0, 0, {}, {}}, err), std::string(lockFileName), lockHost,
+                       std::string("cannot open the lock file: ") + std::strerror(err), true};
+            return std::string();
+        }
     }
     if (fd >= 0 && !FlockWaiting(fd, LOCK_EX, state.lockWaitMs)) {
         std::string holder = LockHolder(fd);
-        ::close(fd);
+        if (!kept) ::close(fd);
         return holder;
+    }
+    if (kept) {
+        // The lock kept from the last transaction counts only while the folder's lock file is
+        // still the one it locks: else the file that is there now is locked instead.
+        struct stat info {};
+        if (QuietStatAt(keep->folderFd, std::string(lockFileName).c_str(), AT_SYMLINK_NOFOLLOW, info) != 0 ||
+            !SameFile(info, keep->lock)) {
+            ::flock(fd, LOCK_UN);
+            ForgetKeptFile(keep->lock);
+            return TakeFolderLock(state, folder, faults, failure);
+        }
+    } else if (keep != nullptr && fd >= 0) {
+        struct stat info {};
+        if (QuietFstat(fd, info) == 0) {
+            keep->lock = {lockHost, fd, static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino)};
+            keep->lockWritable = writable;
+            kept = true;
+        }
     }
     if (writable) {
         // Named again only when it names another: the lock file of a folder this program locks
@@ -552,8 +589,8 @@ std::optional<std::string> TakeFolderLock(WriteState& state, const std::string& 
         if (got != static_cast<ssize_t>(me.size()) || me.compare(0, me.size(), named, me.size()) != 0)
             if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, me.data(), me.size(), 0);
     }
-    state.locks.push_back({folder, fd, 1});
-    if (!RecoverFolder(folder, faults, state.notices, failure)) {
+    state.locks.push_back({folder, fd, 1, kept});
+    if (!RecoverFolder(folder, faults, state.notices, failure, keep)) {
         ReleaseFolderLock(state, folder);
         return std::string();
     }
@@ -564,7 +601,10 @@ void ReleaseFolderLock(WriteState& state, const std::string& folder) {
     for (auto held = state.locks.begin(); held != state.locks.end(); ++held) {
         if (held->folder != folder) continue;
         if (--held->depth > 0) return;
-        if (held->fd >= 0) ::close(held->fd);
+        if (held->fd >= 0) {
+            if (held->kept) ::flock(held->fd, LOCK_UN);
+            else ::close(held->fd);
+        }
         state.locks.erase(held);
         return;
     }
@@ -618,6 +658,25 @@ bool Changed(const ReadMarks* marks, const std::string& host, long recordNo, con
     return mark != file->second.end() && mark->second != BytesHash(now.data(), now.size());
 }
 
+bool KeepsFolder(const Transaction& txn) {
+    return txn.keptFolder != nullptr && txn.keptFolder->folder == txn.folder && txn.keptFolder->folderFd >= 0;
+}
+
+// The descriptor kept for a file the transaction appends to, if any.
+KeptFolderFile* KeptAppend(const Transaction& txn, const std::string& host) {
+    if (!KeepsFolder(txn)) return nullptr;
+    for (KeptFolderFile& kept : txn.keptFolder->appends)
+        if (kept.host == host) return &kept;
+    return nullptr;
+}
+
+void ForgetAppend(KeptFolder& folder, const std::string& host) {
+    auto at = std::find_if(folder.appends.begin(), folder.appends.end(), [&](const KeptFolderFile& f) { return f.host == host; });
+    if (at == folder.appends.end()) return;
+    ForgetKeptFile(*at);
+    folder.appends.erase(at);
+}
+
 // The journal of a transaction: the old bytes of all it will write, each gathered from what it
 // read, else read now. A record or text file changed by another program since this one read it
 // stops the gathering: changed names it.
@@ -639,7 +698,7 @@ bool GatherJournal(Transaction& txn, const ReadMarks* marks, FileFaults* faults,
         long long sizeBefore = 0;
         bool existed = true;
         struct stat info {};
-        if ((keptFd >= 0 ? ::fstat(keptFd, &info) : ::stat(file.host.c_str(), &info)) == 0) sizeBefore = info.st_size;
+        if ((keptFd >= 0 ? QuietFstat(keptFd, info) : QuietStat(file.host.c_str(), info)) == 0) sizeBefore = info.st_size;
         else if (errno == ENOENT) existed = false;
         else return Fail(failed, e);
         e.oldSize = existed ? sizeBefore : -1;
@@ -673,8 +732,12 @@ bool GatherJournal(Transaction& txn, const ReadMarks* marks, FileFaults* faults,
     for (const PendingAppend& append : txn.appends) {
         JournalEntry e{EntryKind::append, append.host, append.dosName, 0, -1, {}, {}};
         struct stat info {};
-        if (::stat(append.host.c_str(), &info) == 0) e.oldSize = info.st_size;
+        const bool there = QuietStat(append.host.c_str(), info) == 0;
+        if (there) e.oldSize = info.st_size;
         else if (errno != ENOENT) return Fail(failed, e);
+        // A kept file is written through only while it is the one its name finds.
+        if (KeptFolderFile* kept = KeptAppend(txn, append.host); kept != nullptr && !(there && SameFile(info, *kept)))
+            ForgetAppend(*txn.keptFolder, append.host);
         journal.entries.push_back(std::move(e));
     }
     for (const PendingTextFile& text : txn.textFiles) {
@@ -732,13 +795,20 @@ bool ApplyPending(int folderFd, const std::string& folder, const Transaction& tx
         const JournalEntry& e = *std::find_if(journal.entries.begin(), journal.entries.end(), [&](const JournalEntry& j) {
             return j.kind == EntryKind::append && j.host == append.host;
         });
-        int fd = OpenFile(folderFd, folder, append.host, O_WRONLY | O_CREAT, faults);
+        KeptFolderFile* kept = KeptAppend(txn, append.host);
+        int fd = kept != nullptr ? kept->fd : OpenFile(folderFd, folder, append.host, O_WRONLY | O_CREAT, faults);
         if (fd < 0) return Fail(failed, e);
+        struct stat opened {};
+        if (kept == nullptr && KeepsFolder(txn) && QuietFstat(fd, opened) == 0) {
+            txn.keptFolder->appends.push_back({append.host, fd, static_cast<unsigned long long>(opened.st_dev),
+                                               static_cast<unsigned long long>(opened.st_ino)});
+            kept = &txn.keptFolder->appends.back();
+        }
         bool ok = WriteAllAt(fd, std::max(0LL, e.oldSize), reinterpret_cast<const std::uint8_t*>(append.bytes.data()),
                              append.bytes.size(), faults) &&
                   SyncFd(fd, faults);
         int err = errno;
-        if (!CloseFd(fd) && ok) ok = false, err = errno;
+        if (kept == nullptr && !CloseFd(fd) && ok) ok = false, err = errno;
         errno = err;
         if (!ok) return Fail(failed, e);
     }
@@ -749,7 +819,7 @@ bool ApplyPending(int folderFd, const std::string& folder, const Transaction& tx
         });
         // A file that is there is written over in place, as a record file is: its journal keeps
         // the old text, so the update needs no side file, no rename and no sync of the folder.
-        if (kept.oldSize >= 0) {
+        if (kept.oldSize >= 0 && !text.replace) {
             int fd = OpenFile(folderFd, folder, text.host, O_RDWR, faults);
             if (fd < 0) return Fail(failed, e);
             const auto size = static_cast<long long>(text.content.size());
@@ -779,8 +849,13 @@ bool ApplyPending(int folderFd, const std::string& folder, const Transaction& tx
     }
     // Only a file made or replaced changed the folder that holds it.
     bool folderChanged = false;
+    auto replaced = [&](const JournalEntry& e) {
+        return e.kind == EntryKind::text && std::any_of(txn.textFiles.begin(), txn.textFiles.end(), [&](const PendingTextFile& t) {
+                   return t.replace && t.host == e.host;
+               });
+    };
     for (const JournalEntry& e : journal.entries) {
-        if (e.oldSize >= 0) continue;
+        if (e.oldSize >= 0 && !replaced(e)) continue;
         const std::string subfolder = SubfolderOf(folder, e.host);
         if (subfolder.empty()) folderChanged = true;
         else if (!SyncSubfolder(subfolder, faults)) {
@@ -820,7 +895,14 @@ bool CommitPending(Transaction& txn, const ReadMarks* marks, FileFaults* faults,
             return false;
         }
     const std::string journalHost = txn.folder + std::string(journalFileName);
-    int folderFd = ::open(txn.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A run of transactions keeps the folder and its journal open from one to the next.
+    KeptFolder* keep = txn.keptFolder != nullptr && txn.keptFolder->folder == txn.folder && txn.keptFolder->folderFd >= 0
+                           ? txn.keptFolder
+                           : nullptr;
+    int folderFd = keep != nullptr ? keep->folderFd : ::open(txn.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    auto closeFolder = [&]() {
+        if (keep == nullptr) ::close(folderFd);
+    };
     if (folderFd < 0) {
         failure = FailureOf({FirstFile(journal), txn.folder, errno}, true,
                             "cannot open the data folder for an update of " + FileList(journal));
@@ -831,9 +913,28 @@ bool CommitPending(Transaction& txn, const ReadMarks* marks, FileFaults* faults,
     // folder for it), so that an update costs no change of the folder itself.
     std::string bytes = EncodeJournal(txn.folder, journal);
     struct stat journalInfo {};
-    const bool journalThere = ::fstatat(folderFd, std::string(journalFileName).c_str(), &journalInfo, 0) == 0 &&
+    const bool journalThere = QuietStatAt(folderFd, std::string(journalFileName).c_str(), 0, journalInfo) == 0 &&
                               S_ISREG(journalInfo.st_mode);
-    int fd = OpenFile(folderFd, txn.folder, journalHost, O_RDWR | O_CREAT, faults);
+    int fd = -1;
+    if (keep != nullptr && keep->journal.fd >= 0 && journalThere && SameFile(journalInfo, keep->journal)) {
+        fd = keep->journal.fd;
+    } else {
+        if (keep != nullptr) ForgetKeptFile(keep->journal);
+        fd = OpenFile(folderFd, txn.folder, journalHost, O_RDWR | O_CREAT, faults);
+        struct stat opened {};
+        if (keep != nullptr && fd >= 0 && QuietFstat(fd, opened) == 0)
+            keep->journal = {journalHost, fd, static_cast<unsigned long long>(opened.st_dev),
+                             static_cast<unsigned long long>(opened.st_ino)};
+    }
+    // The kept journal stays open for the next transaction; one that may have been removed is
+    // let go of.
+    auto closeJournal = [&](bool removed) {
+        if (keep != nullptr && fd >= 0 && fd == keep->journal.fd) {
+            if (removed) ForgetKeptFile(keep->journal);
+        } else if (fd >= 0) {
+            ::close(fd);
+        }
+    };
     bool journalled = fd >= 0;
     if (journalled && journalInfo.st_size > keptJournalLength && static_cast<long long>(bytes.size()) < journalInfo.st_size)
         journalled = TruncateTo(fd, static_cast<long long>(bytes.size()), faults);
@@ -842,9 +943,9 @@ bool CommitPending(Transaction& txn, const ReadMarks* marks, FileFaults* faults,
     int err = errno;
     if (journalled && !journalThere && !SyncFolderFd(folderFd, faults)) journalled = false, err = errno;
     if (!journalled) {
-        if (fd >= 0) ::close(fd);
+        closeJournal(true);
         ::unlinkat(folderFd, std::string(journalFileName).c_str(), 0);
-        ::close(folderFd);
+        closeFolder();
         failure = FailureOf({FirstFile(journal), journalHost, err}, true,
                             "writing the journal of an update of " + FileList(journal));
         return false;
@@ -864,8 +965,8 @@ bool CommitPending(Transaction& txn, const ReadMarks* marks, FileFaults* faults,
     if (!ApplyPending(folderFd, txn.folder, txn, journal, faults, failed)) {
         Failed undoFailed;
         bool undone = RestoreAll(folderFd, txn.folder, journal, faults, undoFailed) && endJournal();
-        ::close(fd);
-        ::close(folderFd);
+        closeJournal(true);
+        closeFolder();
         failure = FailureOf(failed, undone, "writing an update of " + FileList(journal));
         if (Leaf(failed.host) == journalFileName || failed.host == txn.folder) failure.dosName = FirstFile(journal);
         return false;
@@ -873,17 +974,17 @@ bool CommitPending(Transaction& txn, const ReadMarks* marks, FileFaults* faults,
     // One that can be neither emptied nor removed takes the update back.
     bool committed = endJournal();
     err = errno;
-    ::close(fd);
+    closeJournal(!committed);
     if (!committed) {
         Failed undoFailed;
         bool undone = RestoreAll(folderFd, txn.folder, journal, faults, undoFailed);
-        ::close(folderFd);
+        closeFolder();
         failure = FailureOf({FirstFile(journal), journalHost, err}, false,
                             "the update of " + FileList(journal) + " is written, but its journal could not be ended");
         if (undone) failure.detail += "; the update was taken back";
         return false;
     }
-    ::close(folderFd);
+    closeFolder();
     return true;
 }
 

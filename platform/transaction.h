@@ -20,6 +20,8 @@
 // then is refused with the name of the holder. A record or text file that this program read
 // before its transaction began, and that another program changed since, is not written over:
 // the transaction is refused whole.
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -47,6 +49,7 @@ struct PendingTextFile {
     std::string host;
     std::string dosName;
     std::string content;   // the whole new file
+    bool replace = false;  // made anew beside it and renamed into place, even when it is there
 };
 
 struct PendingAppend {
@@ -66,6 +69,26 @@ struct KeptRecordFile {
     unsigned long long device = 0, inode = 0;
 };
 
+// The data folder's own files held open from one transaction to the next while a run of them
+// lasts (KeptFolderFiles, platform/dos_files.h): the folder, its lock file (unlocked between
+// transactions) and journal, and the files the transactions append to (the game archive). Each
+// is checked against its name in the folder before it is used under the lock (one fstatat), so
+// a file replaced or removed meanwhile is opened again by its name.
+struct KeptFolderFile {
+    std::string host;
+    int fd = -1;
+    unsigned long long device = 0, inode = 0;
+};
+struct KeptFolder {
+    std::string folder;   // with its trailing '/'; empty while nothing is kept
+    int folderFd = -1;    // read-only, to sync the folder and open in it
+    unsigned long long device = 0, inode = 0;
+    KeptFolderFile lock, journal;
+    bool lockWritable = false;
+    std::vector<KeptFolderFile> appends;
+    std::uint64_t checkedAtWait = 0;
+};
+
 struct Transaction {
     std::string folder;   // host folder of the journal and the lock, with its trailing '/'
     std::string writer;   // the program and its process, as a journal left behind names it
@@ -77,6 +100,8 @@ struct Transaction {
     bool verifyReads = false;
     // The record files held open meanwhile: the commit reads and writes through them.
     const std::vector<KeptRecordFile>* kept = nullptr;
+    // The folder's files held open across transactions, when a run of them keeps them.
+    KeptFolder* keptFolder = nullptr;
 };
 
 // What this program last saw of the records and text files it read outside a transaction (a
@@ -90,6 +115,7 @@ struct HeldLock {
     std::string folder;   // with its trailing '/'
     int fd = -1;
     int depth = 0;
+    bool kept = false;   // fd is the kept folder's lock file: unlocked, not closed, at the end
 };
 
 // The part of the file layer's state that transactions use; a member of DosFiles. A copy (of
@@ -125,7 +151,26 @@ struct WriteState {
     int keepDepth = 0;
     bool keepForWrites = false;
     std::uint64_t keptAtWait = 0;
+    // The data folder's lock, journal and appended files, held by KeptFolderFiles scopes
+    // (keepFolderDepth of them, nested). Not copied.
+    KeptFolder keptFolder;
+    int keepFolderDepth = 0;
 };
+
+// The kept folder of state for folder, set up on first use; nullptr when no scope keeps one or
+// the folder cannot be opened (then everything is opened by name, as without a scope).
+KeptFolder* KeptFolderFor(WriteState& state, const std::string& folder);
+bool SameFile(const struct stat& info, const KeptFolderFile& file);
+void ForgetKeptFile(KeptFolderFile& file);   // closes it
+// The kept descriptor of the file leaf in the kept folder, opened with flags when not kept yet
+// or when the name now names another file: found, its fstatat through the folder in info.
+// -1 with errno when the file is not there (a flags with O_CREAT makes it) or cannot be opened.
+int KeptFileIn(KeptFolder& folder, KeptFolderFile& slot, const char* leaf, int flags, struct stat& info);
+// Closes what keptFolder holds (its lock file only when no lock on the folder is held).
+void CloseKeptFolder(WriteState& state);
+// The kept folder checked against its path (one stat): let go when the path names another
+// folder now.
+void CheckKeptFolder(WriteState& state);
 
 std::uint64_t BytesHash(const void* data, std::size_t size);
 
@@ -157,8 +202,9 @@ void ReleaseFolderLock(WriteState& state, const std::string& folder);
 
 // Puts back the update a dead writer left in the folder, if any, while this program holds its
 // lock; a line for the user when there was one. False, with the failure, when it cannot.
+// keep: the folder's kept files, whose journal is read instead of opening it again.
 bool RecoverFolder(const std::string& folder, FileFaults* faults, std::vector<std::string>& notices,
-                   TransactionFailure& failure);
+                   TransactionFailure& failure, KeptFolder* keep = nullptr);
 
 // Whether a journal's bytes hold an update to put back: not an empty journal, nor one that an
 // update ended (every committed update leaves one, for the next update to write over).
