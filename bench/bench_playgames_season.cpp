@@ -7,18 +7,22 @@
 //
 //   bench_playgames_season [runs]
 //   bench_playgames_season --update DIR | --plain DIR | --floor DIR | --export DIR   one run on DIR
+//   bench_playgames_season --write DIR   the season's data only, to profile with
 //
 // The plain program plays the same games with playgames' own simulation and makes, day by day,
-// the file calls of `season --update`: the day's two record files opened relative to the held
-// folder handle, read-write, once for the day; for each game its teams and players read for the
-// check and again for the update, three looks at the archive's length; the record book and the
-// progress file read; then the day's commit: the journal written over the ended one and synced,
-// each record file's runs written and synced, the games appended to the archive and synced, the
-// record book and the progress file each written over in place and synced, the journal ended and
-// synced. The floor makes the same reads and the same syncs of the day's transaction with every
-// file kept open for the whole season.
+// the file calls of `season --update`: the data folder held for the whole run with its journal
+// and archive kept open (the archive watched); the day's two record files opened relative to the
+// held folder handle, read-write, once for the day; for each game its teams and its listed
+// players read in runs for the check (what the day read before is not read again: the update
+// takes the check's reads) and a look at the archive; the record book and the progress file read;
+// then the day's commit: the journal written over the ended one and synced, each record file's
+// runs written and synced, the games appended to the archive and synced, the record book and the
+// progress file each written over in place and synced, the journal ended and synced. The floor
+// makes the same reads and the same syncs of the day's transaction with every file kept open for
+// the whole season, and no looks.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -163,6 +167,26 @@ void WriteOver(int dir, const std::string& name, const std::string& text) {
           "plain text");
 }
 
+// The listed players of a game, sorted, in runs of records at most 4 apart, as the check reads
+// them.
+constexpr long largestGapInOneRead = 4;
+std::vector<std::pair<long, long>> PlayerRuns(std::vector<long> recordNos) {
+    std::sort(recordNos.begin(), recordNos.end());
+    recordNos.erase(std::unique(recordNos.begin(), recordNos.end()), recordNos.end());
+    std::vector<std::pair<long, long>> runs;
+    for (long r : recordNos) {
+        if (!runs.empty() && r - runs.back().second <= largestGapInOneRead) runs.back().second = r;
+        else runs.push_back({r, r});
+    }
+    return runs;
+}
+
+// Identity, type and length only, as playgames asks of a file it writes.
+void QuietLook(int dirFd, const char* path, int flags) {
+    struct statx look {};
+    (void)::statx(dirFd, path, flags, STATX_TYPE | STATX_MODE | STATX_INO | STATX_SIZE, &look);
+}
+
 int RunPlain(const fs::path& root, bool floor) {
     setenv("HXL_DRIVE_C", (root / "C").c_str(), 1);
     DosFiles files = DosFilesFromEnvironment(root);
@@ -173,92 +197,95 @@ int RunPlain(const fs::path& root, bool floor) {
     const std::string archive = folder + "ARCHIVE/LEAGUE1.ARC", records = "RECORDS.HXL", progress = "SEASON1.PLY";
     const int handle = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     Check(handle >= 0 && ::mkdir((folder + "ARCHIVE").c_str(), 0777) == 0, "plain folder");
-    int archiveFd = ::open(archive.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    Check(archiveFd >= 0 && fsync(archiveFd) == 0, "plain archive");
-    int teamFd = -1, playerFd = -1, journalFd = -1, dirFd = -1, recordsFd = -1, progressFd = -1;
+    // The data folder held for the whole run, and its own files kept open: the folder, the
+    // journal, the archive (watched).
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int journalFd = ::openat(dirFd, "HOOPLEX.JNL", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int archiveFd = ::open(archive.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    Check(dirFd >= 0 && journalFd >= 0 && archiveFd >= 0 && fsync(archiveFd) == 0 && watch >= 0 &&
+              ::inotify_add_watch(watch, archive.c_str(),
+                                  IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVE_SELF | IN_DELETE_SELF | IN_DONT_FOLLOW) >= 0,
+          "plain kept files");
+    int teamFd = -1, playerFd = -1, recordsFd = -1, progressFd = -1;
     std::string book = ReadWhole(folder + records);
     if (floor) {
         teamFd = ::openat(handle, "TEAM.DAT", O_RDWR | O_CLOEXEC);
         playerFd = ::openat(handle, "PLAYERS.DAT", O_RDWR | O_CLOEXEC);
-        dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        journalFd = ::openat(dirFd, "HOOPLEX.JNL", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         recordsFd = ::openat(dirFd, records.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         progressFd = ::openat(dirFd, progress.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        Check(teamFd >= 0 && playerFd >= 0 && journalFd >= 0 && recordsFd >= 0 && progressFd >= 0, "floor open");
+        Check(teamFd >= 0 && playerFd >= 0 && recordsFd >= 0 && progressFd >= 0, "floor open");
     } else {
-        ::close(archiveFd);
-    }
-    long long archiveLength = 0;
-    std::string seasonText(1400, 'S');
-    std::uint8_t team[teamRecordSize], player[playerRecordSize];
-    // The data folder held for the whole run.
-    if (!floor) {
         int lock = ::open((folder + "HOOPLEX.LCK").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         Check(lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) == 0 && ftruncate(lock, 0) == 0 && pwrite(lock, "plain 1\n", 8, 0) == 8,
               "plain lock");
     }
+    alignas(struct inotify_event) char events[4096];
+    long long archiveLength = 0;
+    std::string seasonText(1400, 'S');
+    std::uint8_t team[teamRecordSize];
+    std::vector<std::uint8_t> run;
     for (const std::vector<GameExportRecord>& day : season.days) {
         struct stat info {};
         if (!floor) {
             teamFd = ::openat(handle, "TEAM.DAT", O_RDWR | O_CLOEXEC);
-            Check(teamFd >= 0 && ::fstat(teamFd, &info) == 0, "plain open");
             playerFd = ::openat(handle, "PLAYERS.DAT", O_RDWR | O_CLOEXEC);
-            Check(playerFd >= 0 && ::fstat(playerFd, &info) == 0, "plain open");
+            Check(teamFd >= 0 && playerFd >= 0, "plain open");
+            QuietLook(teamFd, "", AT_EMPTY_PATH), QuietLook(playerFd, "", AT_EMPTY_PATH);
         }
         RecordWrites teams, players;
         std::map<long, std::vector<std::uint8_t>> oldTeams, oldPlayers;
         std::string appended;
         for (const GameExportRecord& game : day) {
-            auto teamAt = [&](long t) {
-                Check(pread(teamFd, team, teamRecordSize, (t - 1) * static_cast<long>(teamRecordSize)) >= 0, "plain read");
-            };
             std::vector<long> listed;
             for (const PlayerGameRows* rows : {&game.visitorPlayerRows, &game.homePlayerRows})
                 for (int row = 1; row <= playerRowsPerTeam; ++row)
                     if (long r = RowPlayerRecord((*rows)[static_cast<std::size_t>(row)]); r > 0) listed.push_back(r);
-            // The check: both teams, then each listed player (inside the day's transaction a run
-            // of records is read record by record).
-            teamAt(game.visitorTeamRecord), teamAt(game.homeTeamRecord);
-            for (long r : listed)
-                Check(pread(playerFd, player, playerRecordSize, (r - 1) * static_cast<long>(playerRecordSize)) >= 0, "plain read");
-            if (!floor) ::stat(archive.c_str(), &info), ::stat(archive.c_str(), &info), ::stat(archive.c_str(), &info);
-            // The update: each team and player read again (a record the day wrote already is the
-            // day's own, read from memory) and written.
+            // The check: both teams, then the listed players in runs. The day's transaction holds
+            // what it read: the update reads none of them again, and a record the day read
+            // before is not read again.
             for (long t : {static_cast<long>(game.visitorTeamRecord), static_cast<long>(game.homeTeamRecord)}) {
-                if (!teams.count(t)) {
-                    teamAt(t);
-                    oldTeams[t].assign(team, team + teamRecordSize);
-                    teams[t] = oldTeams[t];
+                if (oldTeams.count(t)) continue;
+                Check(pread(teamFd, team, teamRecordSize, (t - 1) * static_cast<long>(teamRecordSize)) >= 0, "plain read");
+                oldTeams[t].assign(team, team + teamRecordSize);
+            }
+            for (auto [first, last] : PlayerRuns(listed)) {
+                run.resize(static_cast<std::size_t>(last - first + 1) * playerRecordSize);
+                Check(pread(playerFd, run.data(), run.size(), (first - 1) * static_cast<long>(playerRecordSize)) >= 0, "plain read");
+                for (long r = first; r <= last; ++r)
+                    if (!oldPlayers.count(r))
+                        oldPlayers[r].assign(run.begin() + (r - first) * static_cast<long>(playerRecordSize),
+                                             run.begin() + (r - first + 1) * static_cast<long>(playerRecordSize));
+            }
+            if (!floor) {
+                // Was it archived before? The archive's identity and length, and its watch.
+                QuietLook(AT_FDCWD, archive.c_str(), 0);
+                while (::read(watch, events, sizeof events) > 0) {
                 }
+            }
+            for (long t : {static_cast<long>(game.visitorTeamRecord), static_cast<long>(game.homeTeamRecord)}) {
+                if (!teams.count(t)) teams[t] = oldTeams[t];
                 teams[t][40] ^= 1;
             }
             for (long r : listed) {
-                if (!players.count(r)) {
-                    Check(pread(playerFd, player, playerRecordSize, (r - 1) * static_cast<long>(playerRecordSize)) >= 0, "plain read");
-                    oldPlayers[r].assign(player, player + playerRecordSize);
-                    players[r] = oldPlayers[r];
-                }
+                if (!players.count(r)) players[r] = oldPlayers[r];
                 players[r][40] ^= 1;
             }
             appended += ExportGameText(game) + std::string(120, 'A') + "\r\n";
         }
         book += "x";
         if (!floor) {
-            ::stat(archive.c_str(), &info), ::stat(archive.c_str(), &info), ::stat(archive.c_str(), &info);
-            ::stat((folder + records).c_str(), &info), ::stat((folder + progress).c_str(), &info);
-            ::fstat(teamFd, &info), ::fstat(playerFd, &info);
-            ::stat(archive.c_str(), &info);
+            ::stat((folder + records).c_str(), &info), ::stat((folder + records).c_str(), &info);
+            QuietLook(teamFd, "", AT_EMPTY_PATH), QuietLook(playerFd, "", AT_EMPTY_PATH);
+            QuietLook(AT_FDCWD, archive.c_str(), 0);
             ReadWhole(folder + records), ReadWhole(folder + progress);
-            dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            const bool there = ::fstatat(dirFd, "HOOPLEX.JNL", &info, 0) == 0;
-            journalFd = ::openat(dirFd, "HOOPLEX.JNL", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-            Check(journalFd >= 0, "plain journal");
-            if (!there) fsync(dirFd);
+            QuietLook(dirFd, "HOOPLEX.JNL", 0);
         }
-        // The journal: the old bytes of every record, the old texts, the archive's old length.
+        // The journal: the old bytes of every record written, the old texts, the archive's old length.
         std::string journal(24, '\0');
         for (const auto* old : {&oldTeams, &oldPlayers})
-            for (const auto& [recordNo, bytes] : *old) journal.append(8, '\0').append(bytes.begin(), bytes.end());
+            for (const auto& [recordNo, bytes] : *old)
+                if (teams.count(recordNo) || players.count(recordNo)) journal.append(8, '\0').append(bytes.begin(), bytes.end());
         journal += book + seasonText;
         journal.append(reinterpret_cast<const char*>(&archiveLength), sizeof archiveLength);
         Check(pwrite(journalFd, journal.data(), journal.size(), 0) == static_cast<ssize_t>(journal.size()) && fdatasync(journalFd) == 0,
@@ -267,8 +294,7 @@ int RunPlain(const fs::path& root, bool floor) {
         Check(fdatasync(teamFd) == 0, "plain sync");
         WriteRuns(playerFd, playerRecordSize, players);
         Check(fdatasync(playerFd) == 0, "plain sync");
-        if (!floor) archiveFd = ::open(archive.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-        Check(archiveFd >= 0 && pwrite(archiveFd, appended.data(), appended.size(), archiveLength) == static_cast<ssize_t>(appended.size()) &&
+        Check(pwrite(archiveFd, appended.data(), appended.size(), archiveLength) == static_cast<ssize_t>(appended.size()) &&
                   fdatasync(archiveFd) == 0,
               "plain archive");
         archiveLength += static_cast<long long>(appended.size());
@@ -278,14 +304,15 @@ int RunPlain(const fs::path& root, bool floor) {
                 Check(pwrite(fd, text->data(), text->size(), 0) == static_cast<ssize_t>(text->size()) && fdatasync(fd) == 0,
                       "floor text");
         } else {
-            ::close(archiveFd);
             WriteOver(dirFd, records, book);
             WriteOver(dirFd, progress, seasonText);
         }
         Check(pwrite(journalFd, endedHead, sizeof endedHead, 0) == sizeof endedHead && fdatasync(journalFd) == 0, "plain journal");
+        // The day's appends, told by the watch.
+        while (::read(watch, events, sizeof events) > 0) {
+        }
         if (!floor) {
-            ::close(journalFd), ::close(dirFd);
-            ::stat(archive.c_str(), &info), ::stat(archive.c_str(), &info);
+            QuietLook(AT_FDCWD, archive.c_str(), 0);
             ::close(teamFd), ::close(playerFd);
         }
     }
@@ -324,6 +351,11 @@ int main(int argc, char** argv) {
     if (argc == 3) {
         const std::string mode = argv[1];
         const fs::path root = fs::absolute(argv[2]);
+        if (mode == "--write") {
+            fs::create_directories(root / "programs");
+            bench::WriteFullDataSet(root, root / "programs");
+            return 0;
+        }
         // playgames and the organizer find CONFIG.HXL in the folder they start in.
         if (::chdir(root.c_str()) != 0) return 1;
         if (mode == "--simulation") return RunSimulation(root);

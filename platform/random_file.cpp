@@ -391,8 +391,10 @@ void ReadRecord(RandomFile& file, long recordNo, std::span<std::uint8_t> record)
             std::fill(record.begin() + static_cast<std::ptrdiff_t>(length), record.end(), std::uint8_t{0});
             return;
         }
+        // A record read before in the transaction is not read again: it is held (the lock keeps
+        // it from changing, and an edit checks it against the disk at its commit).
         auto read = pending.before.find(recordNo);
-        if (file.deferred && read != pending.before.end() && length == file.recordLength) {
+        if (read != pending.before.end() && length == file.recordLength) {
             std::copy(read->second.begin(), read->second.end(), record.begin());
             std::fill(record.begin() + static_cast<std::ptrdiff_t>(length), record.end(), std::uint8_t{0});
             return;
@@ -429,12 +431,26 @@ void ReadRecords(RandomFile& file, long firstRecordNo, std::span<std::uint8_t> r
             ReadRecord(file, firstRecordNo + k, records.subspan(static_cast<std::size_t>(k) * length, length));
     };
     // A run with a bad record number, or a failed read, goes record by record, so that the
-    // report names the record that fails, as separate reads would; so does a run read inside a
-    // transaction, whose writes it must see.
-    if (file.fd < 0 || file.transaction != nullptr || firstRecordNo < 1 || firstRecordNo > maxRecordNo - count + 1)
-        return oneByOne();
+    // report names the record that fails, as separate reads would.
+    if (file.fd < 0 || firstRecordNo < 1 || firstRecordNo > maxRecordNo - count + 1) return oneByOne();
     off_t offset = RecordOffset(file, firstRecordNo);
-    if (!ReadAt(file, offset, records.first(static_cast<std::size_t>(count) * length))) oneByOne();
+    if (!ReadAt(file, offset, records.first(static_cast<std::size_t>(count) * length))) return oneByOne();
+    if (file.transaction == nullptr) return;
+    // Inside a transaction the run is what ReadRecord would give of each record: its writes and
+    // what it read before win, and the rest is held as read, so that the loads that follow (a
+    // game's update after its check) read none of them again.
+    PendingRecordFile& pending = file.transaction->recordFiles[file.pending];
+    for (long k = 0; k < count; ++k) {
+        const long recordNo = firstRecordNo + k;
+        std::span<std::uint8_t> record = records.subspan(static_cast<std::size_t>(k) * length, length);
+        if (auto written = pending.writes.find(recordNo); written != pending.writes.end()) {
+            std::copy_n(written->second.begin(), length, record.begin());
+        } else if (auto read = pending.before.find(recordNo); read != pending.before.end()) {
+            std::copy_n(read->second.begin(), length, record.begin());
+        } else {
+            pending.before.emplace(recordNo, std::vector<std::uint8_t>(record.begin(), record.end()));
+        }
+    }
 }
 
 void WriteRecord(RandomFile& file, long recordNo, std::span<const std::uint8_t> record) {

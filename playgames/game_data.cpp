@@ -13,7 +13,7 @@
 
 void Fail(const std::string& message) { EndProgram(exitFailed, {"playgames: " + message}); }
 
-DataFolderHold::DataFolderHold(GameData& held, std::ostream& err) : data(held) {
+DataFolderHold::DataFolderHold(GameData& held, std::ostream& err) : data(held), keptFolder(held.files) {
     if (std::optional<std::string> holder = HoldDataFolder(data.files, data.dataPath))
         Fail("the data path " + data.dataPath + " is being written by " + *holder + "; nothing was played");
     if (data.files.writes.notices.empty()) return;

@@ -37,8 +37,10 @@ GameData OpenGameData(DosFiles& files);
 // The data folder held for the whole run, so that no other program writes it between two games;
 // an update a dead writer left is put back first, and said so on err. Fails when another program
 // holds it.
+// Its lock, journal and archives stay open from one transaction to the next.
 struct DataFolderHold {
     GameData& data;
+    KeptFolderFiles keptFolder;
     DataFolderHold(GameData& held, std::ostream& err);
     ~DataFolderHold();
     DataFolderHold(const DataFolderHold&) = delete;
