@@ -172,4 +172,23 @@ TEST_F(KeptFiles, AnUpdateLeftInTheKeptJournalIsPutBack) {
     EXPECT_NE(files.writes.notices.back().find("was put back: RECORDS.HXL"), std::string::npos) << files.writes.notices.back();
 }
 
+// Inside a transaction a run read at once is what reading each record gives: the transaction's
+// own writes win, and what it read is held, so a later load reads nothing again.
+TEST_F(KeptFiles, ARunReadInATransactionSeesItsWritesAndServesLaterLoads) {
+    CommitResult result = RunTransaction(files, dataPath, [&] {
+        Save("PLAYERS.DAT", 2, 'w');
+        RandomFile file = OpenRandomFile(files, dataPath, "PLAYERS.DAT", length, RecordAccess::read);
+        Bytes run(3 * length);
+        ReadRecords(file, 1, run);
+        CloseRandomFile(file);
+        EXPECT_EQ(Bytes(run.begin() + length, run.begin() + 2 * length), Bytes(length, 'w'));
+        EXPECT_EQ(Bytes(run.begin(), run.begin() + length), Bytes(length, 'a'));
+        // Another program's write meanwhile (the lock keeps ours from happening) is not read.
+        WriteFileText(Data("PLAYERS.DAT"), std::string(4 * length, 'z'));
+        EXPECT_EQ(Load("PLAYERS.DAT", 3), Bytes(length, 'a'));
+        EXPECT_EQ(Load("PLAYERS.DAT", 4), Bytes(length, 'z'));
+    });
+    ASSERT_EQ(result.outcome, CommitOutcome::committed);
+}
+
 }  // namespace
