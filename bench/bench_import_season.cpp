@@ -79,7 +79,8 @@ fs::path DataDir(const fs::path& root) { return root / "C" / "DATA"; }
 
 // One league of six divisions of five teams; team t has players 12(t-1)+1 .. 12t.
 void WriteLeague(const fs::path& data) {
-    fs::create_directories(data);
+    // Its game archive's folder is there, as after the league's first game.
+    fs::create_directories(data / "ARCHIVE");
     bench::WriteText(data / "PARAM.HXL", std::to_string(players) + "\r\n");
     bench::WriteRecords(data / "LEAGUE.DAT", leagueRecordSize, maxLeagues, [](int n, std::span<std::uint8_t> b) {
         EncodeLeague(n == 1 ? bench::FullLeague(1) : EmptyLeagueSlot(), b);
@@ -143,7 +144,7 @@ std::string SeasonExport() {
 }
 
 // A league's folders, as an import finds them, were last changed a while ago (the import trusts
-// what it saw of a folder only once the folder has stood still for a second).
+// what it saw of a folder only once the folder has stood still for three seconds).
 void CopyData(const fs::path& from, const fs::path& to) {
     fs::remove_all(to);
     fs::create_directories(to);

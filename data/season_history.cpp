@@ -112,7 +112,8 @@ std::vector<int> ArchivedSeasons(const DosFiles& files, std::string_view dataPat
         }
     }
     look.seasons = ArchivedSeasons(files, dataPath, league);
-    constexpr long long settled = 1000000000LL;   // 1 s
+    // Longer than the coarsest time stamp a folder may keep (FAT's two seconds).
+    constexpr long long settled = 3000000000LL;
     if (std::any_of(look.folders.begin(), look.folders.end(),
                     [&](const ArchivedSeasonsLook::Folder& folder) { return folder.changedAt > readAt - settled; }))
         look.folders.clear();

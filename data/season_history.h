@@ -41,8 +41,9 @@ std::vector<int> ArchivedSeasons(const DosFiles& files, std::string_view dataPat
 // What ArchivedSeasons found for one data path and league, kept by a program that asks again game
 // after game: the answer stands while the folders it was read from (the data folder, and its
 // HISTORY and HISTORY\LEAGUEn where they exist) are the same folders with the same modification
-// time, one stat each. A folder changed less than a second before it was read is read again
-// next time, so that a change within the file system's clock tick is never missed.
+// time, one stat each. A folder changed less than three seconds before it was read is read
+// again next time, so that a change within the file system's clock tick (two seconds on FAT) is
+// never missed.
 struct ArchivedSeasonsLook {
     struct Folder {
         std::string host;

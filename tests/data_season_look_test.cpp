@@ -48,8 +48,8 @@ TEST_F(SeasonLook, AHistoryMadeSinceTheLastLookIsSeen) {
     EXPECT_EQ(Seasons(), std::vector<int>{1});
 }
 
-// A folder changed less than a second before it was read may change again within the same
-// clock tick and keep its time: what was read from it is not kept.
+// A folder changed just before it was read may change again within the same clock tick and keep
+// its time: what was read from it is not kept.
 TEST_F(SeasonLook, AFolderChangedJustBeforeTheLookIsReadAgain) {
     fs::create_directories(League() / "SEASON1");
     EXPECT_EQ(Seasons(), std::vector<int>{1});
