@@ -79,8 +79,11 @@ fs::path DataDir(const fs::path& root) { return root / "C" / "DATA"; }
 
 // One league of six divisions of five teams; team t has players 12(t-1)+1 .. 12t.
 void WriteLeague(const fs::path& data) {
-    // Its game archive's folder is there, as after the league's first game.
+    // Its game archive's folder, its lock file and its ended journal are there, as after the
+    // league's first game.
     fs::create_directories(data / "ARCHIVE");
+    bench::WriteText(data / "HOOPLEX.LCK", "");
+    bench::WriteText(data / "HOOPLEX.JNL", std::string("HXLJNL00") + std::string(16, '\0'));
     bench::WriteText(data / "PARAM.HXL", std::to_string(players) + "\r\n");
     bench::WriteRecords(data / "LEAGUE.DAT", leagueRecordSize, maxLeagues, [](int n, std::span<std::uint8_t> b) {
         EncodeLeague(n == 1 ? bench::FullLeague(1) : EmptyLeagueSlot(), b);
