@@ -4,6 +4,7 @@
 //   bench_reports_print [runs]
 //   bench_reports_print --leaders DIR    one report in DIR (--leaders-plain, --leaders-floor,
 //                                        --sheets, --sheets-plain, --sheets-floor: the others)
+//   bench_reports_print --write DIR      the league only, to profile with
 //
 // Two reports, each run in a child process of its own through its menus on a scripted console as
 // the user does, the printer a file, and timed from the menu to its return:
@@ -246,6 +247,12 @@ int RunPlain(const Bench& bench, const fs::path& root, bool least) {
 int main(int argc, char** argv) {
     if (argc == 3) {
         const std::string mode = argv[1];
+        if (mode == "--write") {
+            fs::create_directories(fs::path(argv[2]) / "C" / "DATA");
+            DosFiles files = DosFilesForTest(argv[2]);
+            WriteLeague(files);
+            return 0;
+        }
         for (const Bench& bench : Benches()) {
             if (mode == bench.mode) return RunReport(bench, fs::absolute(argv[2]));
             if (mode == std::string(bench.mode) + "-plain") return RunPlain(bench, fs::absolute(argv[2]), false);
