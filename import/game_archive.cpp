@@ -268,7 +268,7 @@ void Refresh(const DosFiles& files, ArchiveIndex& index, const std::string& host
     index.file = look->id;
     index.changedAt = look->changedAt;
     // Watched from before it is read, so that a write meanwhile is told next time.
-    if (!sameFile || !Watching(index.watch)) WatchFile(index.watch, host);
+    if (index.watchWrites && (!sameFile || !Watching(index.watch))) WatchFile(index.watch, host);
     // The same length of the same file, not written since the last look: nothing to read. A file
     // written in place, or another file in its place, is read again from the start.
     if (index.scan.state != ArchiveState::missing && *size == index.scan.fileLength && sameFile && !written) return;
@@ -368,10 +368,11 @@ std::optional<ArchiveNote> FindGameOfLeague(const DosFiles& files, ArchiveIndexe
                                             int league, const GameExportRecord& game) {
     if (std::optional<ArchiveNote> live = FindArchivedGame(files, IndexOfLeague(indexes, dataPath, league), game)) return live;
     ArchivedSeasonsLook& look = indexes.seasons[LeagueHistoryFolder(dataPath, league)];
-    for (int season : ArchivedSeasons(files, dataPath, league, look))
-        if (std::optional<ArchiveNote> past =
-                FindArchivedGame(files, IndexOfLeague(indexes, SeasonDataPath(dataPath, league, season), league), game))
-            return past;
+    for (int season : ArchivedSeasons(files, dataPath, league, look)) {
+        ArchiveIndex& past = IndexOfLeague(indexes, SeasonDataPath(dataPath, league, season), league);
+        past.watchWrites = false;   // one watch a live archive, not one a season
+        if (std::optional<ArchiveNote> found = FindArchivedGame(files, past, game)) return found;
+    }
     return std::nullopt;
 }
 

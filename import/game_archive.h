@@ -107,6 +107,7 @@ struct ArchiveIndex {
     std::unordered_map<std::uint64_t, ArchiveNote> byIdentity;   // the first game of each identity
     ArchiveFileId file;                    // the file found at the last look
     FileWatch watch;                       // tells of a write to it since (platform/file_watch.h)
+    bool watchWrites = true;               // false: a past season's, which nothing writes (its time is asked)
     std::int64_t changedAt = -1;           // its modification time then, where nothing watches it (ns)
     std::uintmax_t pendingBytes = 0;       // appended in the open transaction, not yet on the disk
     std::vector<ArchiveNote> pending;
