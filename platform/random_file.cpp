@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/quiet_stat.h"
 #include "platform/dos_files.h"
 #include "platform/program_end.h"
+#include "platform/quiet_stat.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "platform/dos_errors.h"
-#include "platform/quiet_stat.h"
 #include "platform/program_end.h"
+#include "platform/quiet_stat.h"
 
 namespace {
 
