@@ -129,6 +129,29 @@ TEST_F(DosTextFile, ReplacesAnExistingFileUnderItsOwnSpelling) {
     EXPECT_EQ(fs::status(folder / "init.hxl").permissions() & fs::perms::all, fs::perms(0640));
 }
 
+// Inside a transaction a file that is there is written over in place (the same file), but one
+// replaced is a new file of the host's: readers that tell a change by which file it is see it.
+TEST_F(DosTextFile, InATransactionReplacingMakesANewFileAndWritingKeepsTheOldOne) {
+    WriteFileText(folder / "KEPT.TXT", "old\r\n");
+    WriteFileText(folder / "NEW.TXT", "old\r\n");
+    auto inode = [&](const char* name) {
+        struct stat info {};
+        return ::stat((folder / name).c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    const auto keptBefore = inode("KEPT.TXT"), newBefore = inode("NEW.TXT");
+    CommitResult result = RunTransaction(files, "C:\\", [&] {
+        ASSERT_TRUE(WriteTextLines(files, "C:\\KEPT.TXT", {"one"}));
+        ASSERT_TRUE(ReplaceTextLines(files, "C:\\NEW.TXT", {"two"}));
+    });
+    ASSERT_EQ(result.outcome, CommitOutcome::committed);
+    EXPECT_EQ(ReadFileText(folder / "KEPT.TXT"), "one\r\n");
+    EXPECT_EQ(ReadFileText(folder / "NEW.TXT"), "two\r\n");
+    EXPECT_EQ(inode("KEPT.TXT"), keptBefore);
+    EXPECT_NE(inode("NEW.TXT"), newBefore);
+    const std::vector<std::string> left = FilesIn(folder);
+    EXPECT_TRUE(std::none_of(left.begin(), left.end(), [](const std::string& name) { return name.starts_with("~HXL"); }));
+}
+
 TEST_F(DosTextFile, AFailedReplaceLeavesTheOldFileWhole) {
     // The file size limit is the one fault that stops even root in the middle of writing.
     WriteFileText(folder / "RECORDS.HXL", "old\r\n");
