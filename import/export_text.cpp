@@ -24,27 +24,35 @@ std::string ExportValueText(float value) {
 }
 
 std::string ExportGameText(const GameExportRecord& game) {
-    std::string text;
-    text.reserve(4096);
-    char buffer[64];
-    auto put = [&](float value) { text.append(buffer, PutValue(buffer, buffer + sizeof buffer, value)); };
+    // Written into one buffer and made a string once: a figure is a few characters, and a
+    // string's append for each of them cost more than writing it (the archive writes a game's
+    // text for every game applied). The longest figure takes 48 characters, a game 676 of them.
+    constexpr std::size_t room = 2 * (1 + playerRowsPerTeam) * (1 + playerLineItems) * 50;
+    static_assert(teamLineItems <= playerLineItems);
+    char buffer[room];
+    char* at = buffer;
+    char* const end = buffer + room;
+    auto lineEnd = [&] {
+        *at++ = '\r';
+        *at++ = '\n';
+    };
     auto side = [&](int teamRecord, const TeamGameLine& line, const PlayerGameRows& rows) {
-        text += std::to_string(teamRecord);
+        at = std::to_chars(at, end, teamRecord).ptr;
         for (int item = 1; item <= teamLineItems; ++item) {
-            text += ',';
-            put(line[static_cast<std::size_t>(item)]);
+            *at++ = ',';
+            at = PutValue(at, end, line[static_cast<std::size_t>(item)]);
         }
-        text += "\r\n";
+        lineEnd();
         for (int row = 1; row <= playerRowsPerTeam; ++row) {
             const PlayerGameLine& r = rows[static_cast<std::size_t>(row)];
             for (int item = 1; item <= playerLineItems; ++item) {
-                if (item > 1) text += ',';
-                put(r[static_cast<std::size_t>(item)]);
+                if (item > 1) *at++ = ',';
+                at = PutValue(at, end, r[static_cast<std::size_t>(item)]);
             }
-            text += "\r\n";
+            lineEnd();
         }
     };
     side(game.visitorTeamRecord, game.visitorTeamLine, game.visitorPlayerRows);
     side(game.homeTeamRecord, game.homeTeamLine, game.homePlayerRows);
-    return text;
+    return std::string(buffer, at);
 }
