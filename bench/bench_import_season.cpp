@@ -26,7 +26,6 @@
 // and no looks.
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -50,6 +49,7 @@
 #include "bench/child_run.h"
 #include "bench/full_league.h"
 #include "bench/import_keys.h"
+#include "bench/kept_calls.h"
 #include "data/codec.h"
 #include "import/export_file.h"
 #include "import/import_menu.h"
@@ -264,18 +264,8 @@ void WriteRuns(int fd, std::size_t length, const std::vector<std::pair<long, std
 constexpr char endedHead[24] = {'H', 'X', 'L', 'J', 'N', 'L', '0', '0'};
 
 
-// Identity, type and length only: the import asks no file it writes for its times.
-int QuietLook(int dirFd, const char* path, int flags) {
-    struct statx look {};
-    return ::statx(dirFd, path, flags, STATX_TYPE | STATX_MODE | STATX_INO | STATX_SIZE, &look);
-}
-
-// What the import's watch on the archive has seen since the last look (read until it is empty).
-void TakeWatch(int watch) {
-    alignas(struct inotify_event) char events[4096];
-    while (::read(watch, events, sizeof events) > 0) {
-    }
-}
+using bench::QuietLook;
+using bench::TakeWatch;
 
 enum class PlainKind { plain, floor };
 
@@ -293,11 +283,8 @@ int RunPlain(const fs::path& root, PlainKind kind) {
     Check(archiveFd >= 0 && fsync(archiveFd) == 0, "plain archive");
     const int lock = ::openat(keptFolder, "HOOPLEX.LCK", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     const int journal = ::openat(keptFolder, "HOOPLEX.JNL", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    Check(lock >= 0 && journal >= 0 && watch >= 0 &&
-              ::inotify_add_watch(watch, archivePath.c_str(),
-                                  IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVE_SELF | IN_DELETE_SELF | IN_DONT_FOLLOW) >= 0,
-          "plain kept files");
+    const int watch = bench::WatchArchive(archivePath.c_str());
+    Check(lock >= 0 && journal >= 0 && watch >= 0, "plain kept files");
     long long archiveLength = 0;
     // The floor keeps the record files open for the whole run too.
     int teamFd = -1, playerFd = -1;

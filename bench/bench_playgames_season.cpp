@@ -22,7 +22,6 @@
 // the whole season, and no looks.
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +37,7 @@
 #include "bench/child_run.h"
 #include "bench/full_league.h"
 #include "bench/import_keys.h"
+#include "bench/kept_calls.h"
 #include "import/export_text.h"
 #include "import/game_check.h"
 #include "import/import_menu.h"
@@ -181,11 +181,8 @@ std::vector<std::pair<long, long>> PlayerRuns(std::vector<long> recordNos) {
     return runs;
 }
 
-// Identity, type and length only, as playgames asks of a file it writes.
-void QuietLook(int dirFd, const char* path, int flags) {
-    struct statx look {};
-    (void)::statx(dirFd, path, flags, STATX_TYPE | STATX_MODE | STATX_INO | STATX_SIZE, &look);
-}
+using bench::QuietLook;
+using bench::TakeWatch;
 
 int RunPlain(const fs::path& root, bool floor) {
     setenv("HXL_DRIVE_C", (root / "C").c_str(), 1);
@@ -202,11 +199,8 @@ int RunPlain(const fs::path& root, bool floor) {
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const int journalFd = ::openat(dirFd, "HOOPLEX.JNL", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     const int archiveFd = ::open(archive.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    Check(dirFd >= 0 && journalFd >= 0 && archiveFd >= 0 && fsync(archiveFd) == 0 && watch >= 0 &&
-              ::inotify_add_watch(watch, archive.c_str(),
-                                  IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVE_SELF | IN_DELETE_SELF | IN_DONT_FOLLOW) >= 0,
-          "plain kept files");
+    const int watch = bench::WatchArchive(archive.c_str());
+    Check(dirFd >= 0 && journalFd >= 0 && archiveFd >= 0 && fsync(archiveFd) == 0 && watch >= 0, "plain kept files");
     int teamFd = -1, playerFd = -1, recordsFd = -1, progressFd = -1;
     std::string book = ReadWhole(folder + records);
     if (floor) {
@@ -220,7 +214,6 @@ int RunPlain(const fs::path& root, bool floor) {
         Check(lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) == 0 && ftruncate(lock, 0) == 0 && pwrite(lock, "plain 1\n", 8, 0) == 8,
               "plain lock");
     }
-    alignas(struct inotify_event) char events[4096];
     long long archiveLength = 0;
     std::string seasonText(1400, 'S');
     std::uint8_t team[teamRecordSize];
@@ -260,8 +253,7 @@ int RunPlain(const fs::path& root, bool floor) {
             if (!floor) {
                 // Was it archived before? The archive's identity and length, and its watch.
                 QuietLook(AT_FDCWD, archive.c_str(), 0);
-                while (::read(watch, events, sizeof events) > 0) {
-                }
+                TakeWatch(watch);
             }
             for (long t : {static_cast<long>(game.visitorTeamRecord), static_cast<long>(game.homeTeamRecord)}) {
                 if (!teams.count(t)) teams[t] = oldTeams[t];
@@ -309,8 +301,7 @@ int RunPlain(const fs::path& root, bool floor) {
         }
         Check(pwrite(journalFd, endedHead, sizeof endedHead, 0) == sizeof endedHead && fdatasync(journalFd) == 0, "plain journal");
         // The day's appends, told by the watch.
-        while (::read(watch, events, sizeof events) > 0) {
-        }
+        TakeWatch(watch);
         if (!floor) {
             QuietLook(AT_FDCWD, archive.c_str(), 0);
             ::close(teamFd), ::close(playerFd);
