@@ -335,7 +335,7 @@ int RunPlain(const fs::path& root, PlainKind kind) {
         const bool plain = kind == PlainKind::plain;
         struct stat info {};
         // The game's two record files, opened once to write and kept to its end; the folder
-        // handle checked after the wait for a key.
+        // handle checked after the wait for a key (the kept folder's check takes its look).
         if (plain) {
             ::stat(dataSlash.c_str(), &info);
             teamFd = ::openat(folder, "TEAM.DAT", O_RDWR | O_CLOEXEC);
@@ -354,11 +354,10 @@ int RunPlain(const fs::path& root, PlainKind kind) {
         }
         if (plain) {
             // Was it archived before? The archive looked at and its watch read; the season
-            // history's folders unchanged; the kept folder checked after the wait for a key.
+            // history's folders unchanged.
             QuietLook(AT_FDCWD, archivePath.c_str(), 0);
             TakeWatch(watch);
             ::stat(data.c_str(), &info);
-            ::stat(dataSlash.c_str(), &info);
             // The lock on the kept lock file, still the folder's; it names its holder, rewritten
             // only when it names another.
             Check(flock(lock, LOCK_EX | LOCK_NB) == 0 && QuietLook(keptFolder, "HOOPLEX.LCK", AT_SYMLINK_NOFOLLOW) == 0,

@@ -24,11 +24,18 @@ namespace {
 
 std::uint64_t KeyWaits(const DosFiles& files) { return files.keyWaits ? *files.keyWaits : 0; }
 
-// The kept folder may have been replaced while the program waited for a key.
+// The kept folder may have been replaced while the program waited for a key. The record files'
+// folder handle is checked against the same path once after each wait: its look serves both.
 void CheckFolderAfterWait(DosFiles& files) {
     KeptFolder& kept = files.writes.keptFolder;
     if (files.writes.keepFolderDepth <= 0 || kept.checkedAtWait == KeyWaits(files)) return;
     kept.checkedAtWait = KeyWaits(files);
+    if (kept.folderFd < 0) return;
+    const FolderHandle& handle = files.recordFolder;
+    if (FolderHandleFor(files, kept.folder) >= 0 && handle.hostFolder == kept.folder) {
+        if (handle.device != kept.device || handle.inode != kept.inode) CloseKeptFolder(files.writes);
+        return;
+    }
     CheckKeptFolder(files.writes);
 }
 
